@@ -1,0 +1,29 @@
+// The program's entry point: the start-up question, the window, the music, the loop.
+#include "app/Application.h"
+#include "app/MainLoop.h"
+#include "platform/audio.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    int answer = MessageBoxA(nullptr, "Fullscreen ou pas ?", "le vesko existe aussi en demo :)",
+                             MB_YESNO | MB_ICONQUESTION);
+    // Owned for the whole run and never destroyed: the process ends with it alive.
+    Application* application = new Application(answer != IDNO);
+    if (!application->create()) {
+        return 0;
+    }
+    // The show plays on whatever the sound library answers.
+    BASS_Init(-1, 44100, 0, application->window);
+    BASS_Start();
+    HSTREAM stream = BASS_StreamCreateFile(FALSE, "data/zik.mp3", 0, 0, 0);
+    application->alignTimeline();
+    BASS_StreamPlay(stream, FALSE, 0);
+
+    LoopEnd end = runMainLoop(*application);
+    if (end.toggleFailed) {
+        return 0;
+    }
+    BASS_SampleStop(stream);
+    BASS_Free();
+    application->destroyWindow();
+    return end.exitCode;
+}

@@ -1,0 +1,122 @@
+#include "StandIn.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace standin {
+
+StandInState& state() {
+    static StandInState instance;
+    return instance;
+}
+
+bool failing(const char* callName) {
+    return state().failingCalls.count(callName) != 0;
+}
+
+bool ensureVideo() {
+    StandInState& s = state();
+    if (!s.videoReady) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return false;
+        }
+        s.videoReady = true;
+    }
+    return true;
+}
+
+void release(const void* handle) {
+    // Move the object out first: its destructor may look at the table.
+    auto found = state().objects.find(handle);
+    if (found == state().objects.end()) {
+        return;
+    }
+    std::unique_ptr<Object> object = std::move(found->second);
+    state().objects.erase(found);
+}
+
+Window* windowFromSdl(Uint32 sdlWindowId) {
+    SDL_Window* sdl = SDL_GetWindowFromID(sdlWindowId);
+    for (auto& entry : state().objects) {
+        auto* window = dynamic_cast<Window*>(entry.second.get());
+        if (window && window->sdl == sdl) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* target = find<Window>(window);
+    if (!target || !target->procedure) {
+        return 0;
+    }
+    return target->procedure(window, message, wParam, lParam);
+}
+
+Window::~Window() {
+    if (sdl) {
+        SDL_DestroyWindow(sdl);
+    }
+}
+
+GlContext::~GlContext() {
+    if (sdl) {
+        SDL_GL_DeleteContext(sdl);
+    }
+}
+
+File::~File() {
+    if (descriptor >= 0) {
+        close(descriptor);
+    }
+}
+
+FileMapping::~FileMapping() {
+    if (descriptor >= 0) {
+        close(descriptor);
+    }
+}
+
+}  // namespace standin
+
+namespace hooks {
+
+using standin::state;
+
+void setMessageBoxHook(MessageBoxHook hook) { state().messageBoxHook = std::move(hook); }
+void setClockHook(ClockHook hook) { state().clockHook = std::move(hook); }
+void setFrameHook(FrameHook hook) { state().frameHook = std::move(hook); }
+void setIdleHook(IdleHook hook) { state().idleHook = std::move(hook); }
+void failCall(const std::string& callName) { state().failingCalls.insert(callName); }
+void clearFailures() { state().failingCalls.clear(); }
+
+void reset() {
+    standin::StandInState& s = state();
+    s.messageBoxHook = nullptr;
+    s.clockHook = nullptr;
+    s.frameHook = nullptr;
+    s.idleHook = nullptr;
+    s.failingCalls.clear();
+    s.queue.clear();
+    standin::clearQuitRequest();
+    SDL_GL_MakeCurrent(nullptr, nullptr);
+    for (auto& view : s.views) {
+        munmap(const_cast<void*>(view.first), view.second.size);
+    }
+    s.views.clear();
+    // Contexts before windows, as a program would release them.
+    for (auto it = s.objects.begin(); it != s.objects.end();) {
+        it = dynamic_cast<standin::GlContext*>(it->second.get()) ? s.objects.erase(it) : std::next(it);
+    }
+    s.objects.clear();
+    s.classes.clear();
+    s.focus = nullptr;
+    if (s.cursorCount < 0) {
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+    s.cursorCount = 0;
+    s.displayModeChanged = false;
+}
+
+}  // namespace hooks

@@ -1,0 +1,126 @@
+// Private state of the Win32 stand-in over SDL2.
+//
+// A port of the show to a new system supplies every call declared in platform/win32.h
+// (and platform/audio.h). This one keeps all it knows in one StandInState: the window
+// classes, every live handle, the message queue and the hooks. Handles are pointers to
+// objects registered here, so a stale or foreign handle is recognised and refused, as
+// Windows refuses it.
+#pragma once
+
+#include "platform/hooks.h"
+#include "platform/win32.h"
+
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+struct Object {
+    virtual ~Object() = default;
+};
+
+struct WindowClass {
+    WNDPROC procedure = nullptr;
+    HINSTANCE instance = nullptr;
+    int windowCount = 0;
+};
+
+struct Window : Object {
+    ~Window() override;
+    SDL_Window* sdl = nullptr;
+    std::string className;
+    WNDPROC procedure = nullptr;
+    DWORD style = 0;
+    int pixelFormat = 0;
+    bool hasDeviceContext = false;
+};
+
+struct DeviceContext : Object {
+    Window* window = nullptr;  // null for a memory device context
+    HGDIOBJ selected = nullptr;
+};
+
+struct GlContext : Object {
+    ~GlContext() override;
+    SDL_GLContext sdl = nullptr;
+};
+
+struct DibSection : Object {
+    BITMAPINFOHEADER header{};
+    std::vector<BYTE> bits;
+    int selectedInto = 0;  // number of device contexts it is selected into
+};
+
+struct File : Object {
+    ~File() override;
+    int descriptor = -1;
+};
+
+struct FileMapping : Object {
+    size_t size = 0;
+    int descriptor = -1;  // owned duplicate, so the mapping outlives the file handle as on Windows
+    ~FileMapping() override;
+};
+
+struct View {
+    size_t size = 0;
+};
+
+struct StandInState {
+    std::map<std::string, WindowClass> classes;
+    std::map<const void*, std::unique_ptr<Object>> objects;
+    std::map<const void*, View> views;
+    std::deque<MSG> queue;
+    std::set<std::string> failingCalls;
+    HWND focus = nullptr;
+    int cursorCount = 0;
+    bool videoReady = false;
+    bool displayModeChanged = false;
+    int modeWidth = 0;
+    int modeHeight = 0;
+
+    hooks::MessageBoxHook messageBoxHook;
+    hooks::ClockHook clockHook;
+    hooks::FrameHook frameHook;
+    hooks::IdleHook idleHook;
+};
+
+StandInState& state();
+
+// True when a test has asked the named call to fail.
+bool failing(const char* callName);
+
+// Starts SDL's video subsystem once; false when no video driver is available.
+bool ensureVideo();
+
+template <class T>
+T* add(std::unique_ptr<T> object) {
+    T* raw = object.get();
+    state().objects[raw] = std::move(object);
+    return raw;
+}
+
+template <class T>
+T* find(const void* handle) {
+    auto found = state().objects.find(handle);
+    return found == state().objects.end() ? nullptr : dynamic_cast<T*>(found->second.get());
+}
+
+void release(const void* handle);
+
+// Forgets a posted quit message.
+void clearQuitRequest();
+
+// The window whose SDL id this is, or null.
+Window* windowFromSdl(Uint32 sdlWindowId);
+
+// Calls the window's procedure directly, as SendMessage does.
+LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace standin

@@ -1,0 +1,13 @@
+// The process entry point on systems without WinMain.
+#include "platform/hooks.h"
+#include "platform/win32.h"
+
+#include <SDL.h>
+
+int main() {
+    char commandLine[] = "";
+    int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOW);
+    hooks::reset();
+    SDL_Quit();
+    return exitCode;
+}

@@ -1,0 +1,3 @@
+#include "scenes/BandRevealScene.h"
+
+BandRevealScene::BandRevealScene(float startSeconds, float durationSeconds) : Scene(startSeconds, durationSeconds) {}

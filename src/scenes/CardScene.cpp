@@ -1,0 +1,3 @@
+#include "scenes/CardScene.h"
+
+CardScene::CardScene(float startSeconds, float durationSeconds) : Scene(startSeconds, durationSeconds) {}

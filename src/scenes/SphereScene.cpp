@@ -1,0 +1,3 @@
+#include "scenes/SphereScene.h"
+
+SphereScene::SphereScene(float startSeconds, float durationSeconds) : Scene(startSeconds, durationSeconds) {}

@@ -1,0 +1,3 @@
+#include "scenes/TreeScene.h"
+
+TreeScene::TreeScene(float startSeconds, float durationSeconds) : Scene(startSeconds, durationSeconds) {}
