@@ -388,6 +388,7 @@ HANDLE CreateFileMappingA(HANDLE file, void* security, DWORD protect, DWORD maxS
 LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, size_t bytes);
 BOOL UnmapViewOfFile(LPCVOID view);
 BOOL CloseHandle(HANDLE object);
+DWORD GetFileSize(HANDLE file, DWORD* sizeHigh);
 
 // winmm
 DWORD timeGetTime();
