@@ -2,10 +2,10 @@
 
 #include "image/ByteReader.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -14,8 +14,10 @@ constexpr size_t kFileHeaderSize = 14;
 constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr size_t kMaskBytes = 12;
-// Larger pictures are refused as the platform refuses their sections: no GL 1.1 texture is that big.
-constexpr int64_t kMaxSide = 16384;
+constexpr DWORD kInvalidFileSize = 0xFFFFFFFF;
+// Larger pictures are refused before anything is allocated for them: an RLE file of a few bytes
+// may claim any size. The limit is on the area, so that a long thin picture still loads.
+constexpr int64_t kMaxPixels = int64_t{1} << 26;
 
 const char* const kUnknownFormat = "Unknown DIB file format.";
 const char* const kOutOfMemory = "Out of memory.";
@@ -57,10 +59,12 @@ struct Resources {
         if (!view) {
             return false;
         }
+        // Every read is bounded by this size: a size that cannot be had, or a file of 4 GB and
+        // more, counts as a file that cannot be read.
         DWORD high = 0;
         DWORD low = GetFileSize(file, &high);
-        size = (static_cast<uint64_t>(high) << 32 | low) > SIZE_MAX ? SIZE_MAX : static_cast<size_t>(low);
-        return high == 0;
+        size = low;
+        return high == 0 && low != kInvalidFileSize;
     }
 
     void release() {
@@ -205,7 +209,8 @@ const char* checkPixels(const ByteReader& file, Layout& layout, BITMAPINFO& reco
     if (layout.width <= 0 || layout.height == 0 || !encodingKnown(layout)) {
         return kConversionError;
     }
-    if (layout.width > kMaxSide || absoluteHeight(layout) > kMaxSide) {
+    // Both factors are below 2^31: the product cannot overflow.
+    if (static_cast<int64_t>(layout.width) * absoluteHeight(layout) > kMaxPixels) {
         return kOutOfMemory;
     }
     if (layout.pixelOffset > file.size()) {
@@ -341,9 +346,9 @@ RgbImage* loadBmp(const char* fileName) {
     if (!image) {
         delete[] output;
         if (!opened) {
-            char text[256];
-            std::snprintf(text, sizeof text, "Failed to open DIB file %s.\n", fileName);
-            showError(text);
+            // Built to its full length: a long path must not lose its end or the final full stop.
+            std::string text = std::string("Failed to open DIB file ") + (fileName ? fileName : "") + ".\n";
+            showError(text.c_str());
         }
     }
     return image;

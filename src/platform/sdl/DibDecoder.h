@@ -1,0 +1,80 @@
+// The DIB conversion behind SetDIBits: any encoding of the Windows bitmap format to 24 bits.
+//
+// The source is untrusted (it usually comes straight from a file). Every read is bounded by
+// what the caller says may be read, every size product is checked, and a source that does
+// not fit (too short, palette indices beyond its palette, RLE codes that leave the picture)
+// is refused as a whole.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace standin {
+
+// Where converted pixels go: rows of blue, green, red bytes, `stride` bytes apart.
+struct DibTarget {
+    BYTE* bits = nullptr;
+    LONG width = 0;
+    LONG height = 0;  // as in a header: positive for bottom-up rows, negative for top-down
+    size_t stride = 0;
+};
+
+class DibDecoder {
+public:
+    // Used for a block whose end the caller does not know: the header alone says how long it is.
+    static constexpr size_t kUnbounded = SIZE_MAX;
+
+    // Reads the source's description (a BITMAPINFO or BITMAPCOREINFO with its colour table or
+    // masks), of which at most `infoBytes` bytes may be read.
+    DibDecoder(const void* info, size_t infoBytes);
+
+    // False when the description is not one the conversion accepts.
+    bool valid() const { return valid_; }
+
+    // Converts up to `scanLines` scan lines, counted from the bottom of the picture and starting
+    // at `startScan`, from `bits` (of which at most `bitsBytes` bytes may be read) into the
+    // target. Returns the number of scan lines converted, or 0 when the source is refused.
+    int convert(const BYTE* bits, size_t bitsBytes, UINT startScan, UINT scanLines, const DibTarget& target) const;
+
+private:
+    enum class Format { Palette1, Palette4, Palette8, Rle4, Rle8, Masks16, Bgr24, Bgr32, Masks32 };
+
+    // One colour channel of a 16- or 32-bit pixel, widened to 8 bits.
+    struct Channel {
+        uint32_t mask = 0;
+        unsigned shift = 0;
+        unsigned bits = 0;
+        std::vector<uint8_t> widened;  // by value, for channels of up to 16 bits
+        bool set(uint32_t channelMask);
+        uint8_t value(uint32_t pixel) const;
+    };
+
+    bool readDescription(const BYTE* info, size_t infoBytes);
+    bool readPalette(const BYTE* table, size_t tableBytes, uint32_t entries, size_t entrySize);
+    bool readMasks(const BYTE* masks, size_t maskBytes);
+
+    BYTE* targetRow(const DibTarget& target, uint64_t scan) const;
+    bool convertRows(const BYTE* bits, size_t bitsBytes, uint64_t startScan, uint64_t lines,
+                     const DibTarget& target) const;
+    bool convertRow(const BYTE* source, BYTE* out, uint64_t columns) const;
+    bool convertRle(const BYTE* bits, size_t bitsBytes, uint64_t startScan, uint64_t lines,
+                    const DibTarget& target) const;
+
+    bool valid_ = false;
+    Format format_ = Format::Bgr24;
+    int64_t width_ = 0;
+    int64_t height_ = 0;  // always positive; topDown_ says which way the rows run
+    bool topDown_ = false;
+    unsigned bitCount_ = 0;
+    uint32_t sizeImage_ = 0;
+    // Blue, green, red in bits 0 to 23; kBadIndex for indices beyond the source's palette.
+    uint32_t palette_[256] = {};
+    Channel red_;
+    Channel green_;
+    Channel blue_;
+};
+
+}  // namespace standin
