@@ -1,0 +1,186 @@
+// Each scene's load: its files, its texture names and its messages, with real BMP files.
+#include "gl/SceneFixtures.h"
+#include "scenes/BandRevealScene.h"
+#include "scenes/CreditsScene.h"
+#include "scenes/TreeScene.h"
+#include "support/GlWindow.h"
+#include "support/MessageLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+void putLe(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+// A plain 24-bit bottom-up BMP; the texel at (x, y), row 0 at the bottom, gets colourAt(x, y).
+void writeBmp(const std::string& path, int width, int height, Rgb (*colourAt)(int x, int y)) {
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    const auto imageBytes = static_cast<uint32_t>(rowBytes * height);
+    std::string file = "BM";
+    putLe(file, 14 + 40 + imageBytes, 4);
+    putLe(file, 0, 4);
+    putLe(file, 14 + 40, 4);
+    putLe(file, 40, 4);
+    putLe(file, static_cast<uint32_t>(width), 4);
+    putLe(file, static_cast<uint32_t>(height), 4);
+    putLe(file, 1, 2);
+    putLe(file, 24, 2);
+    putLe(file, 0, 4);
+    putLe(file, imageBytes, 4);
+    putLe(file, 2835, 4);
+    putLe(file, 2835, 4);
+    putLe(file, 0, 4);
+    putLe(file, 0, 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Rgb c = colourAt(x, y);
+            file.push_back(static_cast<char>(c.b));
+            file.push_back(static_cast<char>(c.g));
+            file.push_back(static_cast<char>(c.r));
+        }
+        file.append(static_cast<size_t>(rowBytes - width * 3), '\0');
+    }
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << file;
+}
+
+Rgb pictureA(int x, int y) { return {x * 16, y * 16, 200}; }
+Rgb pictureB(int x, int y) { return {250 - y * 8, 30, x * 8}; }
+
+void writeGarbage(const std::string& path) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << "this is no bitmap at all";
+}
+
+// The texture holds the picture, texel for texel.
+void expectTexture(GLuint name, int width, int height, Rgb (*colourAt)(int x, int y)) {
+    ASSERT_NE(name, 0u);
+    ASSERT_TRUE(glIsTexture(name));
+    glBindTexture(GL_TEXTURE_2D, name);
+    GLint gotWidth = 0;
+    GLint gotHeight = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &gotWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &gotHeight);
+    ASSERT_EQ(gotWidth, width);
+    ASSERT_EQ(gotHeight, height);
+    std::vector<uint8_t> texels(static_cast<size_t>(width * height * 3));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    int wrong = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const size_t at = static_cast<size_t>((y * width + x) * 3);
+            wrong += Rgb{texels[at], texels[at + 1], texels[at + 2]} == colourAt(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+class SceneLoadTest : public ::testing::Test {
+protected:
+    MessageLog messages;
+    GlWindow gl{true};
+    InEmptyFolder folder;
+};
+
+TEST_F(SceneLoadTest, EachSceneMakesItsTexturesFromItsFiles) {
+    writeBmp("data/part1.bmp", 16, 8, pictureA);
+    writeBmp("data/part4line.bmp", 8, 16, pictureB);
+    writeBmp("data/part6greets.bmp", 16, 16, pictureA);
+    writeBmp("data/part6credits.bmp", 32, 16, pictureB);
+    BandRevealScene band(0.0f, 2.962f);
+    TreeScene tree(32.507f, 17.848f);
+    CreditsScene credits(50.355f, 11.848f);
+    messages.clear();
+
+    band.load();
+    tree.load();
+    credits.load();
+
+    EXPECT_TRUE(messages.shown().empty()) << messages.shown().front();
+    expectTexture(band.texture, 16, 8, pictureA);
+    expectTexture(tree.texture, 8, 16, pictureB);
+    expectTexture(credits.greetsTexture, 16, 16, pictureA);
+    expectTexture(credits.creditsTexture, 32, 16, pictureB);
+    EXPECT_NE(credits.greetsTexture, credits.creditsTexture);
+
+    // A new context: every name is made again and names the picture there.
+    gl.application().destroyWindow();
+    ASSERT_TRUE(gl.application().createWindow("again", 800, 600, 32, false));
+    band.load();
+    tree.load();
+    credits.load();
+    expectTexture(band.texture, 16, 8, pictureA);
+    expectTexture(tree.texture, 8, 16, pictureB);
+    expectTexture(credits.greetsTexture, 16, 16, pictureA);
+    expectTexture(credits.creditsTexture, 32, 16, pictureB);
+}
+
+TEST_F(SceneLoadTest, AFailedGreetingsPictureDoesNotStopTheCredits) {
+    writeBmp("data/part6credits.bmp", 16, 16, pictureB);
+    const struct {
+        const char* name;
+        bool present;
+        std::vector<std::string> captions;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"missing", false, {"VodOdo"}, {"VodOdo Fichier"}},
+        // The loader says why first, in its own box.
+        {"undecodable", true, {"Error", "VodOdo"}, {"", "VodOdo LOAD"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove("data/part6greets.bmp");
+        if (row.present) {
+            writeGarbage("data/part6greets.bmp");
+        }
+        CreditsScene scene(50.355f, 11.848f);
+        messages.clear();
+
+        scene.load();
+
+        ASSERT_EQ(messages.shown().size(), row.captions.size());
+        for (size_t i = 0; i < row.captions.size(); ++i) {
+            EXPECT_EQ(messages.shown()[i].caption, row.captions[i]);
+            if (!row.texts[i].empty()) {
+                EXPECT_EQ(messages.shown()[i], (ShownMessage{row.texts[i], row.captions[i], MB_OK}));
+            }
+        }
+        EXPECT_EQ(scene.greetsTexture, 0u);
+        expectTexture(scene.creditsTexture, 16, 16, pictureB);
+    }
+}
+
+TEST_F(SceneLoadTest, AFailedLoadLeavesNoNameFromAnEarlierContext) {
+    // Names an earlier context handed out, which here name other pictures.
+    const GLuint other = makeAtlas({Rgb{1, 2, 3}, Rgb{4, 5, 6}, Rgb{7, 8, 9}, Rgb{10, 11, 12}});
+    BandRevealScene band(0.0f, 2.962f);
+    TreeScene tree(32.507f, 17.848f);
+    CreditsScene credits(50.355f, 11.848f);
+    band.texture = other;
+    tree.texture = other;
+    credits.greetsTexture = other;
+    credits.creditsTexture = other;
+    messages.clear();
+
+    band.load();
+    tree.load();
+    credits.load();
+
+    EXPECT_EQ(messages.texts(), std::vector<std::string>(4, "VodOdo Fichier"));
+    EXPECT_EQ(band.texture, 0u);
+    EXPECT_EQ(tree.texture, 0u);
+    EXPECT_EQ(credits.greetsTexture, 0u);
+    EXPECT_EQ(credits.creditsTexture, 0u);
+}
+
+}  // namespace
