@@ -1,0 +1,37 @@
+# --out: an H.264 MP4 as long as the show (within one frame), with the soundtrack cut to it.
+source "$(dirname "$0")/lib.sh"
+cd "$WORK"
+make_fixture "$WORK"
+
+probe() {  # probe <file> <stream selector> <entries>
+    ffprobe -v error -select_streams "$2" -show_entries "$3" -of default=noprint_wrappers=1:nokey=1 "$1"
+}
+within() {  # within <value> <target> <tolerance>
+    awk -v v="$1" -v t="$2" -v d="$3" 'BEGIN { exit !(v >= t - d && v <= t + d) }'
+}
+
+fps=60
+"$CAPTURE" --out show.mp4 2>video.log || fail "capture failed: $(cat video.log)"
+[ ! -e show.mp4.partial ] || fail "the partial file was left behind"
+frame=$(awk -v f=$fps 'BEGIN { print 1 / f }')
+duration=$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 show.mp4)
+within "$duration" "$SHOW_SECONDS" "$frame" || fail "video lasts $duration s, not $SHOW_SECONDS s within a frame"
+[ "$(probe show.mp4 v:0 stream=codec_name)" = h264 ] || fail "video is not H.264"
+[ "$(probe show.mp4 v:0 stream=width,height | paste -sd x)" = 800x600 ] || fail "video is not 800x600"
+[ "$(probe show.mp4 v:0 stream=r_frame_rate)" = "$fps/1" ] || fail "video is not at $fps frames a second"
+frames=$(probe show.mp4 v:0 stream=nb_frames)
+[ "$frames" -eq "$(expected_frames $fps)" ] || fail "$frames frames, expected $(expected_frames $fps)"
+audio=$(probe show.mp4 a:0 stream=duration)
+[ -n "$audio" ] || fail "no audio stream"
+# The tone is 65 s long: it must be cut to the picture.
+within "$audio" "$SHOW_SECONDS" "$frame" || fail "sound lasts $audio s, not the show's $SHOW_SECONDS s"
+grep -q "show.mp4: $frames frames" video.log || fail "no closing report: $(cat video.log)"
+
+# Without the music the video is still made, silent, and the log says why.
+rm data/zik.mp3
+"$CAPTURE" --fps 5 --out silent.mp4 2>silent.log || fail "capture without music failed: $(cat silent.log)"
+grep -q "data/zik.mp3 cannot be read" silent.log || fail "no word about the missing music: $(cat silent.log)"
+[ -z "$(probe silent.mp4 a stream=index)" ] || fail "a silent video has an audio stream"
+duration=$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 silent.mp4)
+within "$duration" "$SHOW_SECONDS" 0.2 || fail "silent video lasts $duration s"
+echo "video: $duration s, $frames frames, sound $audio s"

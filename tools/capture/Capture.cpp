@@ -1,0 +1,227 @@
+#include "capture/Capture.h"
+
+#include "app/Application.h"
+#include "capture/FrameClock.h"
+#include "capture/PngWriter.h"
+#include "platform/gl.h"
+#include "platform/hooks.h"
+#include "timeline/Timeline.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+const char* const kStartQuestion = "Fullscreen ou pas ?";
+const char* const kStartCaption = "le vesko existe aussi en demo :)";
+
+int firstButton(UINT type) { return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK; }
+
+std::string secondsText(unsigned milliseconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%u.%03u", milliseconds / 1000, milliseconds % 1000);
+    return text;
+}
+
+double fileMegabytes(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? static_cast<double>(info.st_size) / 1e6 : 0.0;
+}
+
+}  // namespace
+
+Capture::Capture(CaptureOptions options, std::unique_ptr<VideoEncoder> encoder)
+    : options_(std::move(options)), encoder_(std::move(encoder)) {}
+
+void Capture::install() {
+    hooks::setMessageBoxHook([this](HWND, const std::string& text, const std::string& caption, UINT type) {
+        return answerMessageBox(text, caption, type);
+    });
+    hooks::setClockHook([this] { return clock(); });
+    hooks::setFrameHook([this](int width, int height) { grabFrame(width, height); });
+    hooks::setIdleHook([this] {
+        if (interrupted && !failed_) {
+            fail("interrupted");
+        }
+        if (havePending_) {
+            keepPendingFrame();
+        }
+    });
+}
+
+void Capture::interrupt() { interrupted = 1; }
+
+int Capture::answerMessageBox(const std::string& text, const std::string& caption, UINT type) {
+    if (text == kStartQuestion && caption == kStartCaption) {
+        return IDNO;  // windowed, 800x600
+    }
+    // What the program would have said, where a person reading the log will see it.
+    progress_.breakLine();
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return firstButton(type);
+}
+
+void Capture::grabFrame(int width, int height) {
+    if (havePending_) {
+        keepPendingFrame();
+    }
+    if (drawn_ == 0) {
+        planRun();
+    }
+    if (!failed_ && !quitPosted_ && width > 0 && height > 0) {
+        const size_t row = static_cast<size_t>(width) * 3;
+        raw_.resize(row * static_cast<size_t>(height));
+        pending_.resize(raw_.size());
+        GLint alignment = 4;
+        glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, raw_.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+        // GL's row 0 is the bottom one; files and video start at the top.
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(&pending_[static_cast<size_t>(y) * row], &raw_[static_cast<size_t>(height - 1 - y) * row],
+                        row);
+        }
+        havePending_ = true;
+        pendingMilliseconds_ = clockMilliseconds_;
+        width_ = width;
+        height_ = height;
+    }
+    ++drawn_;
+    clockMilliseconds_ = frameMilliseconds(drawn_, options_.fps);
+}
+
+// At the first frame the Application and its schedule exist: work out how many frames the
+// show has and check that every --at time falls inside it.
+void Capture::planRun() {
+    const Timeline& timeline = *theApplication->timeline;
+    float end = timeline.scenes[Timeline::kSceneCount - 1]->end;
+    showFrames_ = framesInShow(options_.fps, theApplication->startSeconds, end);
+    total_ = showFrames_;
+    if (!options_.atMilliseconds.empty() && !encoder_) {
+        // Only as far as the last time asked for.
+        total_ = 0;
+        while (frameMilliseconds(total_, options_.fps) < options_.atMilliseconds.back() && total_ < showFrames_) {
+            ++total_;
+        }
+        ++total_;
+    }
+    progress_.setTotal(total_);
+    unsigned lastMilliseconds = showFrames_ == 0 ? 0 : frameMilliseconds(showFrames_ - 1, options_.fps);
+    if (!options_.atMilliseconds.empty() && options_.atMilliseconds.back() > lastMilliseconds) {
+        fail("no frame at or after " + secondsText(options_.atMilliseconds.back()) +
+             " s: the last frame of the show is at " + secondsText(lastMilliseconds) + " s");
+    }
+}
+
+void Capture::keepPendingFrame() {
+    havePending_ = false;
+    if (failed_) {
+        return;
+    }
+    if (encoder_) {
+        if (!encoder_->started()) {
+            videoWidth_ = width_;
+            videoHeight_ = height_;
+            if (!encoder_->start(width_, height_, static_cast<double>(total_) / static_cast<double>(options_.fps))) {
+                fail("ffmpeg could not be started");
+                return;
+            }
+        }
+        if (width_ != videoWidth_ || height_ != videoHeight_) {
+            fail("the window changed size during the show");
+            return;
+        }
+        if (!encoder_->write(pending_.data(), pending_.size())) {
+            fail("ffmpeg stopped taking frames (see its messages above)");
+            return;
+        }
+    }
+    if (!options_.framesDir.empty()) {
+        writeFrameFiles();
+    }
+    ++kept_;
+    progress_.frameDone();
+    if (!encoder_ && !options_.atMilliseconds.empty() && nextAt_ == options_.atMilliseconds.size()) {
+        // Every frame asked for is written; the rest of the show is not needed.
+        quitSoon();
+    }
+}
+
+void Capture::writeFrameFiles() {
+    const std::vector<unsigned>& times = options_.atMilliseconds;
+    if (times.empty()) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%06llu", static_cast<unsigned long long>(kept_));
+        if (!writePng(pngPath(name), width_, height_, pending_.data())) {
+            fail("cannot write " + pngPath(name));
+        }
+        return;
+    }
+    while (nextAt_ < times.size() && times[nextAt_] <= pendingMilliseconds_) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%02u.%03u", times[nextAt_] / 1000, times[nextAt_] % 1000);
+        if (!writePng(pngPath(name), width_, height_, pending_.data())) {
+            fail("cannot write " + pngPath(name));
+            return;
+        }
+        ++nextAt_;
+    }
+}
+
+std::string Capture::pngPath(const std::string& name) const { return options_.framesDir + "/" + name + ".png"; }
+
+void Capture::fail(const std::string& message) {
+    progress_.breakLine();
+    std::fprintf(stderr, "vesko-capture: %s\n", message.c_str());
+    failed_ = true;
+    quitSoon();
+}
+
+void Capture::quitSoon() {
+    if (!quitPosted_) {
+        quitPosted_ = true;
+        PostQuitMessage(0);
+    }
+}
+
+bool Capture::finish() {
+    // Whatever is still pending was drawn after the show's end (or after we asked to stop).
+    havePending_ = false;
+    if (kept_ > 0) {
+        progress_.finish();
+    }
+    bool ok = !failed_;
+    if (ok && drawn_ == 0) {
+        std::fprintf(stderr, "vesko-capture: the show did not start: no frame was drawn\n");
+        ok = false;
+    }
+    if (ok && kept_ < total_) {
+        std::fprintf(stderr, "vesko-capture: the show ended after %llu of its %llu frames\n",
+                     static_cast<unsigned long long>(kept_), static_cast<unsigned long long>(total_));
+        ok = false;
+    }
+    if (encoder_ && encoder_->started()) {
+        // A show cut short (its window closed) still leaves the part that was drawn.
+        if (!encoder_->finish(!failed_)) {
+            if (!failed_) {
+                std::fprintf(stderr, "vesko-capture: ffmpeg failed; %s was not written\n", options_.videoFile.c_str());
+            }
+            return false;
+        }
+        if (ok) {
+            std::fprintf(stderr, "vesko-capture: %s: %llu frames at %d a second (%.3f s), %.1f MB\n",
+                         options_.videoFile.c_str(), static_cast<unsigned long long>(kept_), options_.fps,
+                         static_cast<double>(kept_) / options_.fps, fileMegabytes(options_.videoFile));
+        }
+    }
+    if (ok && !options_.framesDir.empty()) {
+        std::fprintf(stderr, "vesko-capture: %s: %llu PNG files\n", options_.framesDir.c_str(),
+                     static_cast<unsigned long long>(options_.atMilliseconds.empty() ? kept_ : nextAt_));
+    }
+    return ok;
+}
