@@ -2,7 +2,8 @@
 //
 //   sound_check decode FILE.mp3 EXPECTED_FRAMES   ACM gives the music's length, within a frame
 //   sound_check play FILE.mp3                     the six calls play it to the end on their own
-//   sound_check missing FILE                      a missing or unreadable file: quiet failures
+//   sound_check refused FILE                      a file that cannot be played (missing, no MP3,
+//                                                 no codec for it): quiet failures
 //   sound_check no-device FILE.mp3                no output device: quiet failures, no hang
 //
 // Prints what it found; exits 1 on the first failed check.
@@ -105,7 +106,7 @@ int play(const char* name) {
     return failures ? 1 : 0;
 }
 
-int missing(const char* name) {
+int refused(const char* name) {
     check(BASS_Init(-1, 44100, 0, nullptr) != FALSE, "BASS_Init opens the default device");
     HSTREAM stream = BASS_StreamCreateFile(FALSE, name, 0, 0, 0);
     check(stream == 0, "BASS_StreamCreateFile returns 0");
@@ -137,12 +138,12 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "play") == 0) {
         return play(argv[2]);
     }
-    if (argc == 3 && std::strcmp(argv[1], "missing") == 0) {
-        return missing(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "refused") == 0) {
+        return refused(argv[2]);
     }
     if (argc == 3 && std::strcmp(argv[1], "no-device") == 0) {
         return noDevice(argv[2]);
     }
-    std::fprintf(stderr, "usage: sound_check decode FILE FRAMES | play FILE | missing FILE | no-device FILE\n");
+    std::fprintf(stderr, "usage: sound_check decode FILE FRAMES | play FILE | refused FILE | no-device FILE\n");
     return 2;
 }

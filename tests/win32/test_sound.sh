@@ -4,7 +4,7 @@
 #   chunks, decode to the length ffprobe gives them, within one MP3 frame;
 # - the six calls and the player play zik.mp3 to its end through an ALSA device that plays
 #   into nothing, refilling their buffers on their own;
-# - a missing file, a file that is no MP3, and no sound device at all fail quietly.
+# - a missing file, a file that is no MP3, no MP3 codec and no sound device fail quietly.
 # Usage: test_sound.sh sound_check.exe WINE_DIR
 set -euo pipefail
 exe=$(realpath "$1")
@@ -42,8 +42,10 @@ run() {
 run decode zik.mp3 "$(frames_of zik.mp3)"
 run decode tagged.mp3 "$(frames_of tagged.mp3)"
 run play zik.mp3
-run missing not-there.mp3
-run missing cover.png
+run refused not-there.mp3
+run refused cover.png
+# Wine's MP3 codec is the ACM driver l3codeca.acm; disabled, no codec takes the file.
+WINEDLLOVERRIDES="$WINEDLLOVERRIDES;l3codeca.acm=d" run refused zik.mp3
 mkdir -p no-sound-home
 HOME=$work/no-sound-home run no-device zik.mp3 2>/dev/null
 exit $status

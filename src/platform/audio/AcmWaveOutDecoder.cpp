@@ -25,7 +25,8 @@ MPEGLAYER3WAVEFORMAT mp3Format(const Mp3FrameHeader& frame) {
     format.wfx.cbSize = MPEGLAYER3_WFX_EXTRA_BYTES;
     format.wID = MPEGLAYER3_ID_MPEG;
     format.fdwFlags = MPEGLAYER3_FLAG_PADDING_OFF;
-    format.nBlockSize = static_cast<WORD>(frame.frameBytes);
+    // The frame size without the padding slot, as the padding-off flag describes it.
+    format.nBlockSize = static_cast<WORD>(frame.samplesPerFrame / 8 * 1000 * frame.bitrateKbps / frame.sampleRate);
     format.nFramesPerBlock = 1;
     format.nCodecDelay = kCodecDelay;
     return format;
