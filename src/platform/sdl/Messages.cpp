@@ -2,6 +2,8 @@
 #include "Keys.h"
 #include "StandIn.h"
 
+#include <set>
+
 namespace {
 
 using namespace standin;
@@ -15,6 +17,13 @@ struct QuitRequest {
 QuitRequest& quitRequest() {
     static QuitRequest request;
     return request;
+}
+
+// Keys whose press was handed out since the queue last ran empty (see pumpSdlEvents). A key
+// left here at worst holds back its own release until the next time the queue runs empty.
+std::set<SDL_Keycode>& keysPressedSinceIdle() {
+    static std::set<SDL_Keycode> keys;
+    return keys;
 }
 
 void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -83,16 +92,32 @@ void pumpSdlEvents() {
     if (!state().videoReady) {
         return;
     }
+    SDL_PumpEvents();
+    // The program drains every message before it looks at its key table, so a key pressed and
+    // released between two looks (a quick tap, or keys sent by a tool) would never be seen
+    // down. Such a release, and whatever follows it, waits until the queue has run empty once.
+    std::set<SDL_Keycode>& pressed = keysPressedSinceIdle();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        if (event.type == SDL_KEYUP && pressed.count(event.key.keysym.sym) != 0) {
+            break;
+        }
+        SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
             if (Window* window = windowFromSdl(event.key.windowID)) {
                 postKey(event.key, reinterpret_cast<HWND>(window));
+                if (event.type == SDL_KEYDOWN) {
+                    pressed.insert(event.key.keysym.sym);
+                }
             }
         } else if (event.type == SDL_WINDOWEVENT) {
             if (Window* window = windowFromSdl(event.window.windowID)) {
                 postWindowEvent(event.window, window);
             }
+        } else if (event.type == SDL_QUIT) {
+            // SDL's word for an interrupt or termination signal (Ctrl+C in the terminal): end
+            // the show the orderly way, so the display mode is put back.
+            PostQuitMessage(0);
         }
     }
 }
@@ -127,6 +152,7 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
         }
         return TRUE;
     }
+    keysPressedSinceIdle().clear();
     if (state().idleHook) {
         state().idleHook();
     }

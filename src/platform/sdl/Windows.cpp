@@ -46,16 +46,22 @@ bool bitsMatch(Uint32 format, DWORD bitsPerPixel) {
     return bitsPerPixel == static_cast<DWORD>(bits) || (bitsPerPixel == 32 && bits == 24);
 }
 
+bool modeMatches(const DEVMODEA& mode, const SDL_DisplayMode& offered) {
+    bool sizeMatches = (!(mode.dmFields & DM_PELSWIDTH) || offered.w == static_cast<int>(mode.dmPelsWidth)) &&
+                       (!(mode.dmFields & DM_PELSHEIGHT) || offered.h == static_cast<int>(mode.dmPelsHeight));
+    bool depthMatches = !(mode.dmFields & DM_BITSPERPEL) || bitsMatch(offered.format, mode.dmBitsPerPel);
+    return sizeMatches && depthMatches;
+}
+
 bool displayHasMode(const DEVMODEA& mode) {
+    // The mode the desktop is in is always there, even where the driver lists no modes
+    // (SDL's offscreen driver lists none).
+    SDL_DisplayMode offered;
+    if (SDL_GetDesktopDisplayMode(0, &offered) == 0 && modeMatches(mode, offered)) {
+        return true;
+    }
     for (int i = 0; i < SDL_GetNumDisplayModes(0); ++i) {
-        SDL_DisplayMode offered;
-        if (SDL_GetDisplayMode(0, i, &offered) != 0) {
-            continue;
-        }
-        bool sizeMatches = (!(mode.dmFields & DM_PELSWIDTH) || offered.w == static_cast<int>(mode.dmPelsWidth)) &&
-                           (!(mode.dmFields & DM_PELSHEIGHT) || offered.h == static_cast<int>(mode.dmPelsHeight));
-        bool depthMatches = !(mode.dmFields & DM_BITSPERPEL) || bitsMatch(offered.format, mode.dmBitsPerPel);
-        if (sizeMatches && depthMatches) {
+        if (SDL_GetDisplayMode(0, i, &offered) == 0 && modeMatches(mode, offered)) {
             return true;
         }
     }
