@@ -27,6 +27,15 @@ audio=$(probe show.mp4 a:0 stream=duration)
 within "$audio" "$SHOW_SECONDS" "$frame" || fail "sound lasts $audio s, not the show's $SHOW_SECONDS s"
 grep -q "show.mp4: $frames frames" video.log || fail "no closing report: $(cat video.log)"
 
+# Picture in step with the sound: frame 22 (0.367 s) comes before the first band of the opening
+# picture (0.37 s), frame 23 (0.383 s) shows it; the last frame is the credits, not the black
+# frame in which the program quits.
+ffmpeg -nostdin -v error -i show.mp4 -vf 'select=eq(n\,22)+eq(n\,23)+eq(n\,'$((frames - 1))')' -vsync 0 at%d.png
+top_mean() { convert "$1" -crop 800x116+0+2 +repage -format '%[fx:mean]' info:; }
+awk -v m="$(top_mean at1.png)" 'BEGIN { exit !(m < 0.02) }' || fail "frame 22 already shows the first band"
+awk -v m="$(top_mean at2.png)" 'BEGIN { exit !(m > 0.2) }' || fail "frame 23 does not show the first band"
+awk -v m="$(convert at3.png -format '%[fx:mean]' info:)" 'BEGIN { exit !(m > 0.05) }' || fail "the last frame is black"
+
 # Without the music the video is still made, silent, and the log says why.
 rm data/zik.mp3
 "$CAPTURE" --fps 5 --out silent.mp4 2>silent.log || fail "capture without music failed: $(cat silent.log)"
