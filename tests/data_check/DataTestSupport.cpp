@@ -1,0 +1,144 @@
+#include "DataTestSupport.h"
+
+#include "image/BmpLoader.h"
+#include "platform/hooks.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+ScratchDir::ScratchDir() {
+    char pattern[] = "/tmp/vesko-data-test-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    path_ = made ? made : "";
+}
+
+ScratchDir::~ScratchDir() {
+    if (!path_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+}
+
+CommandResult runCommand(const std::vector<std::string>& argv) {
+    CommandResult result;
+    int pipeFds[2];
+    if (argv.empty() || pipe(pipeFds) != 0) {
+        return result;
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<char*> args;
+        for (const std::string& arg : argv) {
+            args.push_back(const_cast<char*>(arg.c_str()));
+        }
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+        result.output.append(buffer, static_cast<size_t>(n));
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        result.exitCode = WEXITSTATUS(status);
+    }
+    return result;
+}
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+namespace {
+
+void put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<uint8_t>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> bmp24(int width, int height, uint8_t red, uint8_t green, uint8_t blue) {
+    uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
+    uint32_t pixelBytes = stride * static_cast<uint32_t>(height);
+    std::vector<uint8_t> out = {'B', 'M'};
+    put(out, 54 + pixelBytes, 4);
+    put(out, 0, 4);
+    put(out, 54, 4);
+    put(out, 40, 4);
+    put(out, static_cast<uint32_t>(width), 4);
+    put(out, static_cast<uint32_t>(height), 4);
+    put(out, 1, 2);
+    put(out, 24, 2);
+    put(out, 0, 4);
+    put(out, pixelBytes, 4);
+    put(out, 2835, 4);
+    put(out, 2835, 4);
+    put(out, 0, 4);
+    put(out, 0, 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            out.insert(out.end(), {blue, green, red});
+        }
+        out.insert(out.end(), stride - static_cast<uint32_t>(width) * 3, 0);
+    }
+    return out;
+}
+
+Picture loadWithShowLoader(const std::string& path, std::string& message) {
+    Picture picture;
+    hooks::setMessageBoxHook([&message](HWND, const std::string& text, const std::string&, UINT) {
+        message += text;
+        return IDOK;
+    });
+    RgbImage* image = loadBmp(path.c_str());
+    hooks::setMessageBoxHook(nullptr);
+    if (!image) {
+        return picture;
+    }
+    picture.width = image->width;
+    picture.height = image->height;
+    // The loader keeps the file's bottom-up order; turn it the right way up.
+    size_t row = static_cast<size_t>(image->width) * 3;
+    for (int y = image->height - 1; y >= 0; --y) {
+        const uint8_t* start = image->pixels + static_cast<size_t>(y) * row;
+        picture.rgb.insert(picture.rgb.end(), start, start + row);
+    }
+    delete[] image->pixels;
+    delete image;
+    return picture;
+}
+
+Picture loadWithImageMagick(const std::string& path) {
+    Picture picture;
+    CommandResult result = runCommand({VESKO_CONVERT, path, "-depth", "8", "ppm:-"});
+    std::istringstream header(result.output);
+    std::string magic;
+    int maxValue = 0;
+    header >> magic >> picture.width >> picture.height >> maxValue;
+    if (result.exitCode != 0 || magic != "P6" || maxValue != 255) {
+        return Picture{};
+    }
+    size_t offset = static_cast<size_t>(header.tellg()) + 1;
+    picture.rgb.assign(result.output.begin() + static_cast<std::ptrdiff_t>(offset), result.output.end());
+    return picture;
+}
