@@ -47,9 +47,12 @@ TEST(Generator, FailsWithoutImageMagickAndLeavesNoPartialFiles) {
     EXPECT_TRUE(filesIn(out).empty());
 }
 
-TEST(Generator, AsksForAnOutputFolder) {
+TEST(Generator, RefusesWhatItCannotMake) {
+    ScratchDir scratch;
     EXPECT_EQ(runCommand({VESKO_DATAGEN}).exitCode, 2);
     EXPECT_EQ(runCommand({VESKO_DATAGEN, "--only"}).exitCode, 2);
+    EXPECT_EQ(runCommand({VESKO_DATAGEN, "--only", "vipcard9.bmp", scratch.path()}).exitCode, 2);
+    EXPECT_TRUE(filesIn(scratch.path()).empty());
 }
 
 }  // namespace

@@ -60,6 +60,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vesko-datagen: cannot make %s: %s\n", outDir.c_str(), std::strerror(errno));
         return 1;
     }
+    std::set<std::string> known = {"zik.mp3"};
+    for (const PictureJob& job : showPictures()) {
+        known.insert(job.fileName);
+    }
+    for (const std::string& name : only) {
+        if (!known.count(name)) {
+            std::fprintf(stderr, "vesko-datagen: no such data file: %s\n", name.c_str());
+            return 2;
+        }
+    }
     try {
         for (const PictureJob& job : showPictures()) {
             if (!only.empty() && !only.count(job.fileName)) {
