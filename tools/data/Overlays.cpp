@@ -114,8 +114,11 @@ Canvas drawTextAtlas(const Tools& tools, const std::vector<TextLine>& lines, uin
             Rgb colour = Rgb{0.05, 0.015, 0.08} * std::exp(-std::pow(std::hypot(u - 400, v - 300) / 330, 2));
             for (const Set& set : sets) {
                 colour = addLight(colour, set.colour * (var.glow * set.glow.at(x, y)));
-                Rgb ink{set.colour.r * set.ink.at(x - var.split, y), set.colour.g * set.ink.at(x, y),
-                        set.colour.b * set.ink.at(x + var.split, y)};
+                // Letters near white in a coloured glow: added at half strength over the bright
+                // grids, they must still be the brightest thing on screen.
+                Rgb core = mix(set.colour, Rgb{1, 1, 1}, 0.45);
+                Rgb ink{core.r * set.ink.at(x - var.split, y), core.g * set.ink.at(x, y),
+                        core.b * set.ink.at(x + var.split, y)};
                 colour = addLight(colour, ink);
             }
             double grain = (latticeValue(static_cast<int64_t>(u * 0.6), static_cast<int64_t>(v * 0.6), cellSeed) - 0.5) *
