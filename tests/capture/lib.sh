@@ -39,8 +39,9 @@ make_fixture() {
     done
     convert -size 128x256 gradient:yellow-red BMP3:"$dir/part3revival.bmp"
     convert -size 256x256 gradient:white-black -type palette BMP3:"$dir/part4line.bmp"
+    # Greetings and credits differ in shape, not only in colour: one runs down, one across.
     convert -size 256x256 gradient:cyan-magenta BMP3:"$dir/part6greets.bmp"
-    convert -size 256x256 gradient:orange-purple BMP3:"$dir/part6credits.bmp"
+    convert -size 256x256 gradient:orange-purple -rotate 90 BMP3:"$dir/part6credits.bmp"
     ffmpeg -nostdin -v error -f lavfi -i sine=frequency=440:duration=65 -ac 2 -ar 44100 "$1/tone.wav"
     lame --quiet "$1/tone.wav" "$dir/zik.mp3"
     rm "$1/tone.wav"
