@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Every measurement of BENCHMARKS.md, one after the other (about 15 minutes on an idle machine).
+#
+#   bash bench/show/all.sh [BUILD_DIR]
+set -euo pipefail
+here="$(dirname "$0")"
+for script in frames replay callgrind startup memory; do
+    echo "=== $script"
+    bash "$here/$script.sh" "${1:-build}"
+done
