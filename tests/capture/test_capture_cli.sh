@@ -58,6 +58,18 @@ DISPLAY=:93.0 "$CAPTURE" --frames deadx --at 0.2 2>err.txt || fail "dead display
 grep -q "no usable display" err.txt || fail "dead display: no word about it: $(cat err.txt)"
 "$CAPTURE" --frames offscreen --at 0.2 2>err.txt || fail "offscreen: $(cat err.txt)"
 cmp -s deadx/00.200.png offscreen/00.200.png || fail "dead display: the frame differs from an offscreen one"
+# Damaged data: the program's message boxes go to standard error as "caption: text", each
+# answered with its first button, and the capture goes on to the end.
+mkdir -p damaged
+cp -r data damaged/
+rm damaged/data/part1.bmp
+head -c 100 data/part4line.bmp >damaged/data/part4line.bmp
+(cd damaged && "$CAPTURE" --frames f --at 0.5,40) 2>err.txt || fail "damaged data: $(cat err.txt)"
+grep -qx "VodOdo: VodOdo Fichier" err.txt || fail "damaged data: no box for the missing picture: $(cat err.txt)"
+grep -qx "VodOdo: VodOdo LOAD" err.txt || fail "damaged data: no box for the broken picture: $(cat err.txt)"
+grep -q "Fullscreen ou pas" err.txt && fail "the start-up question was written out instead of answered"
+[ -f damaged/f/00.500.png ] && [ -f damaged/f/40.000.png ] || fail "damaged data: frames missing"
+
 # Stopped half-way (Ctrl+C, kill): exit 1, and an earlier video of the same name stays as it was.
 echo "an earlier video" >keep.mp4
 "$CAPTURE" --out keep.mp4 2>err.txt &
