@@ -204,7 +204,8 @@ int64_t absoluteHeight(const Layout& layout) {
     return layout.height < 0 ? -static_cast<int64_t>(layout.height) : layout.height;
 }
 
-// The pixel data must lie wholly inside the file; RLE streams are bounded by what is there.
+// The pixel data must lie wholly inside the file. An RLE stream is as long as its header
+// says; one that says nothing is bounded by what is there.
 const char* checkPixels(const ByteReader& file, Layout& layout, BITMAPINFO& record) {
     if (layout.width <= 0 || layout.height == 0 || !encodingKnown(layout)) {
         return kConversionError;
@@ -218,8 +219,13 @@ const char* checkPixels(const ByteReader& file, Layout& layout, BITMAPINFO& reco
     }
     size_t available = file.size() - layout.pixelOffset;
     if (layout.compression == BI_RLE8 || layout.compression == BI_RLE4) {
+        // A stream cut short of its stated length is a cut file: decoding what is left would
+        // show a picture with its top rows missing, or refuse it, by where the cut fell.
         DWORD claimed = record.bmiHeader.biSizeImage;
-        record.bmiHeader.biSizeImage = (claimed == 0 || claimed > available) ? static_cast<DWORD>(available) : claimed;
+        if (claimed > available) {
+            return kConversionError;
+        }
+        record.bmiHeader.biSizeImage = claimed == 0 ? static_cast<DWORD>(available) : claimed;
         return available == 0 ? kConversionError : nullptr;
     }
     uint64_t stride = ((static_cast<uint64_t>(layout.width) * layout.bitCount + 31) / 32) * 4;
@@ -257,15 +263,38 @@ const char* createTarget(Resources& res, const Layout& layout) {
 }
 
 // Step 8: blue-green-red rows padded to 4 bytes become packed red-green-blue rows.
+//
+// Loading a picture is mostly this loop, so on little-endian machines it takes eight pixels
+// (three 64-bit words) at a time: within those 24 bytes, every blue byte takes the red value
+// two bytes on and every red byte the blue value two bytes back, while green stays.
 void repack(const uint8_t* section, int32_t width, int64_t rows, uint8_t* output) {
     size_t padding = static_cast<size_t>(width % 4);
     for (int64_t row = 0; row < rows; ++row) {
-        for (int32_t x = 0; x < width; ++x) {
+        int32_t x = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        for (; x + 8 <= width; x += 8, section += 24, output += 24) {
+            uint64_t a = 0;
+            uint64_t b = 0;
+            uint64_t c = 0;
+            std::memcpy(&a, section, 8);
+            std::memcpy(&b, section + 8, 8);
+            std::memcpy(&c, section + 16, 8);
+            // Masks of the bytes that are first (blue), middle (green) and last (red) in their pixel.
+            uint64_t outA = (a & 0xFF0000FF0000FF00ull) | (((a >> 16) | (b << 48)) & 0x00FF0000FF0000FFull) |
+                            ((a << 16) & 0x0000FF0000FF0000ull);
+            uint64_t outB = (b & 0x0000FF0000FF0000ull) | (((b >> 16) | (c << 48)) & 0xFF0000FF0000FF00ull) |
+                            (((b << 16) | (a >> 48)) & 0x00FF0000FF0000FFull);
+            uint64_t outC = (c & 0x00FF0000FF0000FFull) | ((c >> 16) & 0x0000FF0000FF0000ull) |
+                            (((c << 16) | (b >> 48)) & 0xFF0000FF0000FF00ull);
+            std::memcpy(output, &outA, 8);
+            std::memcpy(output + 8, &outB, 8);
+            std::memcpy(output + 16, &outC, 8);
+        }
+#endif
+        for (; x < width; ++x, section += 3, output += 3) {
             output[0] = section[2];
             output[1] = section[1];
             output[2] = section[0];
-            output += 3;
-            section += 3;
         }
         section += padding;
     }

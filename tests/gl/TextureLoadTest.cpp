@@ -63,7 +63,7 @@ protected:
         std::FILE* out = std::fopen(path.c_str(), "wb");
         EXPECT_NE(out, nullptr);
         if (out) {
-            EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+            EXPECT_TRUE(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size());
             std::fclose(out);
         }
         return path;

@@ -88,7 +88,8 @@ std::string tempFolder() {
 std::string writeTempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::string path = tempFolder() + "/" + name;
     std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fclose(out) != 0) {
+    bool written = out && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size());
+    if (!out || std::fclose(out) != 0 || !written) {
         throw std::runtime_error("cannot write " + path);
     }
     return path;

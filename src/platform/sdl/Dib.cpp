@@ -3,8 +3,10 @@
 #include "DibDecoder.h"
 #include "StandIn.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
 #include <iterator>
-#include <new>
 
 namespace {
 
@@ -12,6 +14,8 @@ using namespace standin;
 
 // DIB sections larger than this are refused, as Windows refuses sections it cannot back.
 constexpr uint64_t kMaxSectionBytes = uint64_t{1} << 30;
+constexpr size_t kHugePageBytes = size_t{2} << 20;
+constexpr size_t kHeapSectionBytes = size_t{32} << 20;
 
 // What every new memory device context holds until a bitmap is selected into it: on Windows
 // a stock one-pixel monochrome bitmap, shared and never deleted.
@@ -46,9 +50,57 @@ size_t readableFrom(const void* at) {
     return address - base < view->second.size ? view->second.size - (address - base) : DibDecoder::kUnbounded;
 }
 
+// Sections up to this size come from the heap, which hands a freed block to the next
+// section while it is still in the cache: pictures loaded one after another convert into
+// the same memory. Larger ones are never cached; they take fresh huge pages, because a
+// picture is written once from end to end, and faulting it in 4 KB at a time costs as much
+// as converting it.
+bool fromHeap(size_t bytes) { return bytes <= kHeapSectionBytes; }
+
+size_t mappedLength(size_t bytes) { return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes; }
+
+// Memory for a section, zeroed: a new section is black, as on Windows.
+BYTE* newPages(size_t bytes) {
+    if (fromHeap(bytes)) {
+        return static_cast<BYTE*>(std::calloc(bytes, 1));
+    }
+    // Fresh pages come zeroed; map one huge page more than needed and keep an aligned run.
+    size_t length = mappedLength(bytes);
+    size_t reserve = length + kHugePageBytes;
+    void* pages = mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) {
+        return nullptr;
+    }
+    auto* start = static_cast<BYTE*>(pages);
+    size_t head = (kHugePageBytes - reinterpret_cast<uintptr_t>(start) % kHugePageBytes) % kHugePageBytes;
+    if (head > 0) {
+        munmap(start, head);
+    }
+    munmap(start + head + length, reserve - head - length);
+    start += head;
+#ifdef MADV_HUGEPAGE
+    madvise(start, length, MADV_HUGEPAGE);
+#endif
+    return start;
+}
+
+void freePages(BYTE* bits, size_t bytes) {
+    if (fromHeap(bytes)) {
+        std::free(bits);
+    } else if (bits) {
+        munmap(bits, mappedLength(bytes));
+    }
+}
+
 uint64_t sectionStride(LONG width) { return (static_cast<uint64_t>(width) * 3 + 3) / 4 * 4; }
 
 }  // namespace
+
+namespace standin {
+
+DibSection::~DibSection() { freePages(bits, size); }
+
+}  // namespace standin
 
 HDC CreateCompatibleDC(HDC dcHandle) {
     if (failing("CreateCompatibleDC") || (dcHandle && !find<DeviceContext>(dcHandle))) {
@@ -94,12 +146,12 @@ HBITMAP CreateDIBSection(HDC dcHandle, const BITMAPINFO* info, UINT usage, void*
     section->header = header;
     section->header.biSize = sizeof(BITMAPINFOHEADER);
     section->header.biSizeImage = static_cast<DWORD>(bytes);
-    try {
-        section->bits.resize(static_cast<size_t>(bytes));  // a new section is black, as on Windows
-    } catch (const std::bad_alloc&) {
+    section->size = static_cast<size_t>(bytes);
+    section->bits = newPages(section->size);
+    if (!section->bits) {
         return nullptr;
     }
-    void* memory = section->bits.data();
+    void* memory = section->bits;
     HBITMAP handle = reinterpret_cast<HBITMAP>(add(std::move(section)));
     if (bits) {
         *bits = memory;
@@ -156,7 +208,7 @@ int SetDIBits(HDC dcHandle, HBITMAP bitmap, UINT startScan, UINT scanLines, cons
         return 0;
     }
     DibTarget target;
-    target.bits = section->bits.data();
+    target.bits = section->bits;
     target.width = section->header.biWidth;
     target.height = section->header.biHeight;
     target.stride = static_cast<size_t>(sectionStride(target.width));

@@ -57,6 +57,26 @@ inline void put(BYTE* out, uint32_t bgr) {
     out[2] = static_cast<BYTE>(bgr >> 16);
 }
 
+// Writes a pixel as one 4-byte store whose last byte spills into the next pixel, which is
+// written after it: only for pixels that have a next one in the row.
+inline void putSpilling(BYTE* out, uint32_t bgr) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(out, &bgr, 4);
+#else
+    put(out, bgr);
+#endif
+}
+
+// Two pixels (six bytes) as one 8-byte store spilling into the pixels after them.
+inline void putPairSpilling(BYTE* out, uint64_t pair) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(out, &pair, 8);
+#else
+    put(out, static_cast<uint32_t>(pair));
+    put(out + 3, static_cast<uint32_t>(pair >> 24));
+#endif
+}
+
 }  // namespace
 
 bool DibDecoder::Channel::set(uint32_t channelMask) {
@@ -137,6 +157,15 @@ bool DibDecoder::readDescription(const BYTE* info, size_t infoBytes) {
             case 1: format_ = Format::Palette1; break;
             case 4: format_ = compression == BI_RLE4 ? Format::Rle4 : Format::Palette4; break;
             default: format_ = compression == BI_RLE8 ? Format::Rle8 : Format::Palette8; break;
+        }
+        if (format_ == Format::Palette4) {
+            pairs_.resize(256);
+            for (unsigned pair = 0; pair < 256; ++pair) {
+                uint64_t first = palette_[pair >> 4];
+                uint64_t second = palette_[pair & 0x0F];
+                uint64_t bad = ((first | second) & kBadIndex) ? uint64_t{kBadIndex} << 32 : 0;
+                pairs_[pair] = (first & 0xFFFFFF) | (second & 0xFFFFFF) << 24 | bad;
+            }
         }
         return true;
     }
@@ -235,40 +264,52 @@ bool DibDecoder::convertRows(const BYTE* bits, size_t bitsBytes, uint64_t startS
 }
 
 bool DibDecoder::convertRow(const BYTE* source, BYTE* out, uint64_t columns) const {
+    // Every pixel but the row's last is written with a spilling store, the last one exactly.
     uint32_t seen = 0;
+    uint64_t x = 0;
     switch (format_) {
         case Format::Palette1:
-            for (uint64_t x = 0; x < columns; ++x, out += 3) {
+            for (; x < columns; ++x, out += 3) {
                 uint32_t colour = palette_[(source[x >> 3] >> (7 - (x & 7))) & 1];
                 seen |= colour;
-                put(out, colour);
+                x + 1 < columns ? putSpilling(out, colour) : put(out, colour);
             }
             break;
-        case Format::Palette4:
-            for (uint64_t x = 0; x < columns; ++x, out += 3) {
+        case Format::Palette4: {
+            const uint64_t* pairs = pairs_.data();
+            uint64_t seenPairs = 0;
+            for (; x + 2 < columns; x += 2, out += 6) {
+                uint64_t pair = pairs[source[x >> 1]];
+                seenPairs |= pair;
+                putPairSpilling(out, pair);
+            }
+            seen |= static_cast<uint32_t>(seenPairs >> 32);
+            for (; x < columns; ++x, out += 3) {
                 uint32_t colour = palette_[(x & 1) ? source[x >> 1] & 0x0F : source[x >> 1] >> 4];
                 seen |= colour;
                 put(out, colour);
             }
             break;
+        }
         case Format::Palette8:
-            for (uint64_t x = 0; x < columns; ++x, out += 3) {
+            for (; x + 1 < columns; ++x, out += 3) {
                 uint32_t colour = palette_[source[x]];
                 seen |= colour;
-                put(out, colour);
+                putSpilling(out, colour);
             }
+            seen |= palette_[source[x]];
+            put(out, palette_[source[x]]);
             break;
         case Format::Bgr24: std::memcpy(out, source, columns * 3); break;
         case Format::Bgr32:
-            for (uint64_t x = 0; x < columns; ++x, out += 3, source += 4) {
-                out[0] = source[0];
-                out[1] = source[1];
-                out[2] = source[2];
+            for (; x + 1 < columns; ++x, out += 3) {
+                putSpilling(out, u32(source + 4 * x));
             }
+            put(out, u32(source + 4 * x));
             break;
         case Format::Masks16:
         case Format::Masks32:
-            for (uint64_t x = 0; x < columns; ++x, out += 3) {
+            for (; x < columns; ++x, out += 3) {
                 uint32_t pixel = format_ == Format::Masks16 ? u16(source + 2 * x) : u32(source + 4 * x);
                 out[0] = blue_.value(pixel);
                 out[1] = green_.value(pixel);

@@ -72,6 +72,8 @@ private:
     uint32_t sizeImage_ = 0;
     // Blue, green, red in bits 0 to 23; kBadIndex for indices beyond the source's palette.
     uint32_t palette_[256] = {};
+    // For 4-bit pictures: both pixels of each byte, blue-green-red twice, flags in the top byte.
+    std::vector<uint64_t> pairs_;
     Channel red_;
     Channel green_;
     Channel blue_;

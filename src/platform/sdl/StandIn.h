@@ -52,8 +52,10 @@ struct GlContext : Object {
 };
 
 struct DibSection : Object {
+    ~DibSection() override;
     BITMAPINFOHEADER header{};
-    std::vector<BYTE> bits;
+    BYTE* bits = nullptr;  // zeroed memory of its own, freed with the section
+    size_t size = 0;
     int selectedInto = 0;  // number of device contexts it is selected into
 };
 

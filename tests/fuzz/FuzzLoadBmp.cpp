@@ -1,0 +1,80 @@
+// libFuzzer entry point: loadBmp on any bytes at all.
+//
+// Besides what the sanitizers catch, each input must leave the loader's promises intact: at
+// most one message, none with a picture, every pixel of a picture readable, and nothing
+// obtained from the platform left behind.
+#include "image/BmpLoader.h"
+#include "platform/hooks.h"
+#include "platform/sdl/StandIn.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int messagesShown = 0;
+
+// The loader reads a named file: an in-memory file with a path spares the disk.
+const std::string& inputPath() {
+    static const std::string path = [] {
+        int descriptor = memfd_create("fuzz.bmp", 0);
+        if (descriptor < 0) {
+            std::perror("memfd_create");
+            std::abort();
+        }
+        hooks::setMessageBoxHook([](HWND, const std::string&, const std::string&, UINT) {
+            ++messagesShown;
+            return IDOK;
+        });
+        return "/proc/self/fd/" + std::to_string(descriptor);
+    }();
+    return path;
+}
+
+void writeInput(const uint8_t* data, size_t size) {
+    static const int descriptor = std::stoi(inputPath().substr(inputPath().rfind('/') + 1));
+    if (ftruncate(descriptor, 0) != 0 || (size > 0 && pwrite(descriptor, data, size, 0) != static_cast<ssize_t>(size))) {
+        std::perror("writing the input");
+        std::abort();
+    }
+}
+
+void fail(const char* broken) {
+    std::fprintf(stderr, "loadBmp broke a promise: %s\n", broken);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string& path = inputPath();
+    writeInput(data, size);
+    messagesShown = 0;
+    RgbImage* image = loadBmp(path.c_str());
+    if (messagesShown > (image ? 0 : 1) || (!image && messagesShown == 0)) {
+        fail("one message on failure, none on success");
+    }
+    const standin::StandInState& held = standin::state();
+    if (!held.objects.empty() || !held.views.empty()) {
+        fail("everything obtained is released");
+    }
+    if (image) {
+        if (image->width <= 0 || image->height <= 0 || !image->pixels) {
+            fail("a picture has a size and pixels");
+        }
+        // Reading every byte lets AddressSanitizer check the buffer's length.
+        size_t bytes = static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 3;
+        volatile uint8_t sum = 0;
+        for (size_t i = 0; i < bytes; ++i) {
+            sum = static_cast<uint8_t>(sum + image->pixels[i]);
+        }
+        delete[] image->pixels;
+        delete image;
+    }
+    return 0;
+}
