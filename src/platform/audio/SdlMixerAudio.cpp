@@ -41,6 +41,10 @@ BOOL BASS_Init(int, DWORD frequency, DWORD, HWND) {
         p.audioReady = true;
     }
     if (Mix_OpenAudio(static_cast<int>(frequency), AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+        // Nothing is left started: BASS_Free has nothing to release, and a later BASS_Init
+        // starts afresh (with whatever driver is asked for then).
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        p.audioReady = false;
         return FALSE;
     }
     p.deviceOpen = true;
