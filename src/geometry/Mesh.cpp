@@ -44,32 +44,49 @@ void Mesh::setTriangle(int a, int b, int c, int i) {
 }
 
 void Mesh::computeNormals() {
-    // Un-normalised normals: their length is twice the triangle's area, which weights the
-    // vertex normals by area.
-    std::unique_ptr<Vec3[]> areaNormals(new Vec3[triangleCount]);
+    // Each vertex adds up the un-normalised normals of the triangles that use it (their length
+    // is twice the triangle's area, which weights the mean by area). One pass over the
+    // triangles hands each normal to its corners in triangle order, so every vertex sums the
+    // same terms in the same order as a scan of all triangles per vertex would, without the
+    // vertexCount x triangleCount tests.
+    struct VertexSum {
+        Vec3 sum;
+        int count;
+    };
+    std::unique_ptr<VertexSum[]> sums(new VertexSum[vertexCount]);
+    for (unsigned v = 0; v < vertexCount; ++v) {
+        sums[v] = VertexSum{Vec3(0, 0, 0), 0};
+    }
+    auto addTo = [&](int vertex, const Vec3& n) {
+        // An index outside the mesh names no vertex.
+        if (vertex >= 0 && static_cast<unsigned>(vertex) < vertexCount) {
+            VertexSum& entry = sums[static_cast<unsigned>(vertex)];
+            entry.sum = entry.sum + n;
+            ++entry.count;
+        }
+    };
     for (unsigned k = 0; k < triangleCount; ++k) {
-        const Vec3& A = vertices[triangles[k].a];
-        const Vec3& B = vertices[triangles[k].b];
-        const Vec3& C = vertices[triangles[k].c];
+        const Triangle& triangle = triangles[k];
+        const Vec3& A = vertices[triangle.a];
+        const Vec3& B = vertices[triangle.b];
+        const Vec3& C = vertices[triangle.c];
         const Vec3 e1(B.x - A.x, B.y - A.y, B.z - A.z);
         const Vec3 e2(C.x - A.x, C.y - A.y, C.z - A.z);
         const Vec3 n(e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x);
-        areaNormals[k] = n;
         faceNormals[k] = n;
         faceNormals[k] /= std::sqrt(n.z * n.z + n.y * n.y + n.x * n.x);
+        // A triangle that names a vertex twice counts once for it.
+        addTo(triangle.a, n);
+        if (triangle.b != triangle.a) {
+            addTo(triangle.b, n);
+        }
+        if (triangle.c != triangle.a && triangle.c != triangle.b) {
+            addTo(triangle.c, n);
+        }
     }
     for (unsigned v = 0; v < vertexCount; ++v) {
-        const int vertex = static_cast<int>(v);
-        Vec3 sum(0, 0, 0);
-        int count = 0;
-        for (unsigned k = 0; k < triangleCount; ++k) {
-            const Triangle& triangle = triangles[k];
-            if (triangle.a == vertex || triangle.b == vertex || triangle.c == vertex) {
-                sum = sum + areaNormals[k];
-                ++count;
-            }
-        }
-        sum /= count;
+        Vec3 sum = sums[v].sum;
+        sum /= sums[v].count;
         sum /= length(sum);
         vertexNormals[v] = sum;
     }
