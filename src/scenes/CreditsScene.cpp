@@ -2,6 +2,7 @@
 
 #include "app/Projection.h"
 #include "image/Texture.h"
+#include "scenes/AtlasCell.h"
 
 #include <cmath>
 
@@ -74,19 +75,7 @@ void CreditsScene::drawOverlay(float t) const {
     glEnable(GL_COLOR_MATERIAL);
     glColor4f(1, 1, 1, 0.5f);
 
-    const double c = frame & 1;
-    const double w = (frame & 2) / 2;
-    glBegin(GL_QUADS);
-    glNormal3d(0, 0, 1);
-    glTexCoord2d(c * 0.5, w * 0.5);
-    glVertex3d(-1, -1, -1);
-    glTexCoord2d((c + 1) * 0.5, w * 0.5);
-    glVertex3d(1, -1, -1);
-    glTexCoord2d((c + 1) * 0.5, w * 0.5 + 0.5);
-    glVertex3d(1, 1, -1);
-    glTexCoord2d(c * 0.5, w * 0.5 + 0.5);
-    glVertex3d(-1, 1, -1);
-    glEnd();
+    drawAtlasCell(frame);
     glDisable(GL_TEXTURE_2D);
     glPopMatrix();
 }

@@ -2,6 +2,7 @@
 
 #include "app/Projection.h"
 #include "image/Texture.h"
+#include "scenes/AtlasCell.h"
 
 #include <cmath>
 
@@ -169,19 +170,7 @@ void TreeScene::drawOverlay() const {
     glEnable(GL_BLEND);
     glColor4f(1, 1, 1, 0.4f);
 
-    const double c = frame & 1;
-    const double w = (frame & 2) / 2;
-    glBegin(GL_QUADS);
-    glNormal3d(0, 0, 1);
-    glTexCoord2d(c * 0.5, w * 0.5);
-    glVertex3d(-1, -1, -1);
-    glTexCoord2d((c + 1) * 0.5, w * 0.5);
-    glVertex3d(1, -1, -1);
-    glTexCoord2d((c + 1) * 0.5, w * 0.5 + 0.5);
-    glVertex3d(1, 1, -1);
-    glTexCoord2d(c * 0.5, w * 0.5 + 0.5);
-    glVertex3d(-1, 1, -1);
-    glEnd();
+    drawAtlasCell(frame);
     glDisable(GL_TEXTURE_2D);
     glPopMatrix();
 }
