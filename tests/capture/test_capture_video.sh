@@ -36,6 +36,14 @@ awk -v m="$(top_mean at1.png)" 'BEGIN { exit !(m < 0.02) }' || fail "frame 22 al
 awk -v m="$(top_mean at2.png)" 'BEGIN { exit !(m > 0.2) }' || fail "frame 23 does not show the first band"
 awk -v m="$(convert at3.png -format '%[fx:mean]' info:)" 'BEGIN { exit !(m > 0.05) }' || fail "the last frame is black"
 
+# Music shorter than the show: the picture keeps its length and the sound is padded to it.
+ffmpeg -nostdin -v error -f lavfi -i sine=frequency=330:duration=20 -ac 2 -ar 44100 short.wav
+lame --quiet short.wav data/zik.mp3
+"$CAPTURE" --fps 5 --out short.mp4 2>short.log || fail "capture with short music failed: $(cat short.log)"
+picture=$(probe short.mp4 v:0 stream=duration)
+within "$picture" "$SHOW_SECONDS" 0.2 || fail "with short music the picture lasts $picture s"
+within "$(probe short.mp4 a:0 stream=duration)" "$picture" 0.2 || fail "with short music the sound is not padded to the picture"
+
 # Without the music the video is still made, silent, and the log says why.
 rm data/zik.mp3
 "$CAPTURE" --fps 5 --out silent.mp4 2>silent.log || fail "capture without music failed: $(cat silent.log)"

@@ -21,9 +21,10 @@ bool VideoEncoder::start(int width, int height, double seconds) {
                                         "-f", "rawvideo", "-pix_fmt", "rgb24", "-video_size", size,
                                         "-framerate", std::to_string(fps_), "-i", "pipe:0"};
     if (!audioFile_.empty()) {
-        // Cut while decoding, to the sample, rather than at a packet boundary.
-        command.insert(command.end(), {"-t", length, "-i", audioFile_, "-map", "0:v", "-map", "1:a",
-                                       "-c:a", "aac", "-b:a", "192k", "-shortest"});
+        // Cut while decoding, to the sample rather than at a packet boundary, and padded with
+        // silence to the same length should the music be shorter than the show.
+        command.insert(command.end(), {"-t", length, "-i", audioFile_, "-map", "0:v", "-map", "1:a", "-af",
+                                       std::string("apad=whole_dur=") + length, "-c:a", "aac", "-b:a", "192k"});
     }
     command.insert(command.end(), {"-c:v", "libx264", "-preset", "medium", "-crf", "18", "-pix_fmt", "yuv420p",
                                    "-movflags", "+faststart", "-f", "mp4", partialFile_});

@@ -12,7 +12,7 @@ public:
     VideoEncoder(std::string ffmpeg, std::string outFile, std::string audioFile, int fps);
 
     // Starts ffmpeg for frames of this size; `seconds` is the video's planned length, to
-    // which the sound is cut.
+    // which the sound is cut or padded with silence.
     bool start(int width, int height, double seconds);
     // One frame of packed RGB rows, top row first.
     bool write(const uint8_t* rgb, size_t size);
