@@ -88,6 +88,16 @@ void postWindowEvent(const SDL_WindowEvent& event, Window* window) {
     }
 }
 
+// The window a key goes to. SDL names none while it waits to confirm a focus change (under X
+// it waits a fifth of a second after the window gains the focus): keys pressed then belong to
+// the window the program gave the focus to, as on Windows, rather than to nobody.
+Window* keyWindow(const SDL_KeyboardEvent& key) {
+    if (key.windowID != 0) {
+        return windowFromSdl(key.windowID);
+    }
+    return find<Window>(state().focus);
+}
+
 void pumpSdlEvents() {
     if (!state().videoReady) {
         return;
@@ -104,7 +114,7 @@ void pumpSdlEvents() {
         }
         SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
-            if (Window* window = windowFromSdl(event.key.windowID)) {
+            if (Window* window = keyWindow(event.key)) {
                 postKey(event.key, reinterpret_cast<HWND>(window));
                 if (event.type == SDL_KEYDOWN) {
                     pressed.insert(event.key.keysym.sym);
