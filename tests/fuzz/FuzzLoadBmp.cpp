@@ -7,6 +7,7 @@
 #include "platform/hooks.h"
 #include "platform/sdl/StandIn.h"
 
+#include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -67,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (image->width <= 0 || image->height <= 0 || !image->pixels) {
             fail("a picture has a size and pixels");
         }
-        // Reading every byte lets AddressSanitizer check the buffer's length.
+        // AddressSanitizer's shadow memory says whether the whole buffer is ours, at an eighth
+        // of the cost of reading it: a small RLE file may claim tens of millions of pixels.
         size_t bytes = static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 3;
-        volatile uint8_t sum = 0;
-        for (size_t i = 0; i < bytes; ++i) {
-            sum = static_cast<uint8_t>(sum + image->pixels[i]);
+        if (__asan_region_is_poisoned(image->pixels, bytes) != nullptr) {
+            fail("the pixels are width x height x 3 bytes");
         }
         delete[] image->pixels;
         delete image;

@@ -11,12 +11,13 @@ CC=clang CXX=clang++ cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=
 cmake --build "$build" -j 2 --target fuzz_load_bmp
 
 # New inputs go to the first folder; the suite itself only seeds it and is never written to.
+# regressions/ holds every input that once found a fault: each runs first, every time.
 mkdir -p "$build/corpus" "$build/artifacts"
 suite="$root/tests/data/bmpsuite"
 log="$build/fuzz.log"
 if ! "$build/fuzz_load_bmp" -max_total_time="$seconds" -max_len=32768 -timeout=10 -rss_limit_mb=2048 \
         -malloc_limit_mb=1536 -print_final_stats=1 -artifact_prefix="$build/artifacts/" \
-        "$build/corpus" "$suite/g" "$suite/q" "$suite/b" >"$log" 2>&1; then
+        "$build/corpus" "$suite/g" "$suite/q" "$suite/b" "$root/tests/fuzz/regressions" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz_load_bmp found a fault; the input is in $build/artifacts/" >&2
     exit 1
