@@ -1,4 +1,5 @@
 #include "StandIn.h"
+#include "XErrors.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@ bool failing(const char* callName) {
 bool ensureVideo() {
     StandInState& s = state();
     if (!s.videoReady) {
+        survivingXErrors();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return false;
         }
