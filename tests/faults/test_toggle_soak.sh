@@ -1,0 +1,100 @@
+# Fifty F1 presses during one show, on an 800x600 screen where full screen is a real mode:
+# - every toggle reads all sixteen pictures again (each file is opened twice per load: the
+#   existence check, then the loader), counted from the program's system calls;
+# - no box is shown (no fallback question: both modes are there);
+# - the resident memory after the last toggle stays within 12 MB of what it was after the
+#   first: the sixteen textures take about 11 MB in the GL, so a lost set, or even one lost
+#   picture, a toggle would show well beyond it;
+# - the show keeps to the clock: it ends by itself 62.2 s after the music started, exit 0.
+# Built with AddressSanitizer, LeakSanitizer also looks for leaks when the program ends (a
+# leak makes its exit code non-zero); the memory bound is then not applied, since the
+# sanitizer holds freed memory back on purpose.
+source "$(dirname "$0")/lib.sh"
+faults_init "$@"
+e2e_start_xvfb 800x600 180
+e2e_make_data
+command -v strace >/dev/null || e2e_fail "strace is not installed"
+
+readonly TOGGLES=50
+readonly RSS_BOUND_KB=$((12 * 1024))
+rss=()
+opens="$E2E_WORK/opens.log"
+sound="$E2E_WORK/sound.raw"
+# Only the opening of files is traced (seccomp filters the rest): the program runs at speed.
+(cd "$RUN_DIR" && exec strace -f -qq --seccomp-bpf -e trace=openat -o "$opens" \
+    env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" "$VESKO") >"$E2E_WORK/vesko.out" 2>"$E2E_WORK/vesko.err" &
+VESKO_PID=$!
+e2e_answer_start Escape
+window=$(e2e_wait_window "$E2E_TITLE" 20)
+program=$(pgrep -P "$VESKO_PID" -n) || e2e_fail "the program under strace is not found"
+EXTRA_PIDS+=("$program")  # strace leaves it running if strace itself is stopped
+
+# loads: how many times every picture has been read so far (the least of them).
+loads() {
+    local name least=999999 count
+    for name in "${E2E_PICTURES[@]}"; do
+        count=$(grep -c "\"data/$name.bmp\"" "$opens" || true)
+        [ "$count" -lt "$least" ] && least=$count
+    done
+    echo $((least / 2))
+}
+# credits_opens: the last file a load reads; its second opening means the load is nearly done.
+credits_opens() { grep -c '"data/part6credits.bmp"' "$opens" || true; }
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$program/status"; }
+
+deadline=$(($(e2e_now) + 20000000))
+while [ "$(credits_opens)" -lt 2 ]; do
+    e2e_before "$deadline" || e2e_fail "the pictures were not loaded at the start"
+    sleep 0.02
+done
+while [ ! -e "$sound" ]; do
+    e2e_before "$deadline" || e2e_fail "the sound device was not opened"
+    sleep 0.01
+done
+music=$(e2e_now)
+
+for toggle in $(seq 1 $TOGGLES); do
+    e2e_key "$window" F1 >/dev/null
+    deadline=$(($(e2e_now) + 15000000))
+    while [ "$(credits_opens)" -lt $((2 * (toggle + 1))) ]; do
+        kill -0 "$program" 2>/dev/null || e2e_fail "the show ended after $((toggle - 1)) toggles"
+        e2e_before "$deadline" || e2e_fail "F1 number $toggle re-created nothing within 15 s"
+        sleep 0.02
+    done
+    window=$(e2e_wait_window "$E2E_TITLE" 10)
+    [ -z "$(e2e_find_window "$E2E_FALLBACK")" ] || e2e_fail "the full-screen fallback question was asked"
+    if [ "$toggle" = 1 ] || [ "$toggle" = "$TOGGLES" ]; then
+        sleep 0.5  # the last picture's upload
+        rss[$toggle]=$(rss_kb)
+        e2e_log "toggle $toggle: $(e2e_elapsed "$music") s into the music, resident memory ${rss[$toggle]} kB"
+    fi
+done
+last_toggle=$(e2e_now)
+e2e_log "$TOGGLES toggles done $(e2e_elapsed "$music" "$last_toggle") s into the music"
+[ "$(e2e_elapsed "$music" "$last_toggle" | cut -d. -f1)" -lt 62 ] || e2e_fail "the toggles outlasted the show"
+
+e2e_wait_exit 120
+took=$(e2e_elapsed "$music" "$VESKO_ENDED")
+e2e_log "ended by itself $took s after the sound opened"
+if [ "$VESKO_EXIT" != 0 ]; then
+    grep -A30 -E 'LeakSanitizer|AddressSanitizer|runtime error' "$E2E_WORK/vesko.err" >&2 || true
+    e2e_fail "exit code $VESKO_EXIT"
+fi
+e2e_between "$took" 61.9 64 || e2e_fail "the show lasted $took s, not about 62.2 s"
+
+loaded=$(loads)
+e2e_log "every picture read $loaded times (once at the start, once per toggle)"
+[ "$loaded" = $((TOGGLES + 1)) ] || e2e_fail "pictures read $loaded times, not $((TOGGLES + 1))"
+for name in "${E2E_PICTURES[@]}"; do
+    count=$(grep -c "\"data/$name.bmp\"" "$opens" || true)
+    [ "$count" = $((2 * (TOGGLES + 1))) ] || e2e_fail "data/$name.bmp opened $count times"
+done
+
+growth=$((rss[TOGGLES] - rss[1]))
+e2e_log "resident memory: ${rss[1]} kB after the first toggle, ${rss[TOGGLES]} kB after the last ($growth kB)"
+if ldd "$VESKO" | grep -q libasan; then
+    e2e_log "AddressSanitizer build: LeakSanitizer found no leak; the memory bound is not applied"
+else
+    [ "$growth" -le "$RSS_BOUND_KB" ] || e2e_fail "the resident memory grew by $growth kB over $TOGGLES toggles"
+fi
+echo PASS
