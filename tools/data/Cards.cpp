@@ -74,5 +74,13 @@ Canvas drawCard(const Tools& tools, int index) {
         colour = over(colour, Rgb{0.75, 0.68, 0.45}, vip.at(u, v));
         return colour;
     });
+    // The cube column that shares the frame is tinted by the card's texel at its corner (texture
+    // coordinate (0, 1), filtered with the other three corners): keep the four corner texels
+    // bright, or the cubes vanish. One texel each is too small to see on the card.
+    for (int y : {0, canvas.height() - 1}) {
+        for (int x : {0, canvas.width() - 1}) {
+            canvas.at(x, y) = light * 0.85;
+        }
+    }
     return canvas;
 }
