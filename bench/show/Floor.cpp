@@ -9,11 +9,12 @@
 
 #include <SDL.h>
 
-std::vector<double> measureFloor(int frames, bool finish, std::vector<double>& cpu, std::string& stack,
-                                 std::string& error) {
+std::vector<double> measureFloor(int frames, bool finish, std::vector<double>& cpu, std::vector<double>& mainCpu,
+                                 std::string& stack, std::string& error) {
     std::vector<double> times;
     long long last = 0;
     long long lastCpu = 0;
+    long long lastMainCpu = 0;
     hooks::setMessageBoxHook([&error](HWND, const std::string& text, const std::string& caption, UINT) {
         error = caption + ": " + text;
         return IDOK;
@@ -24,12 +25,15 @@ std::vector<double> measureFloor(int frames, bool finish, std::vector<double>& c
         }
         const long long now = probe::now();
         const long long cpuNow = probe::cpuNow();
+        const long long mainCpuNow = probe::threadCpuNow();
         if (last != 0) {
             times.push_back(static_cast<double>(now - last) / 1e6);
             cpu.push_back(static_cast<double>(cpuNow - lastCpu) / 1e6);
+            mainCpu.push_back(static_cast<double>(mainCpuNow - lastMainCpu) / 1e6);
         }
         last = probe::now();
         lastCpu = probe::cpuNow();
+        lastMainCpu = probe::threadCpuNow();
     });
     {
         Application application(false);
@@ -61,6 +65,7 @@ std::vector<double> measureFloor(int frames, bool finish, std::vector<double>& c
     if (!error.empty()) {
         times.clear();
         cpu.clear();
+        mainCpu.clear();
     }
     return times;
 }

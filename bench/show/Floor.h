@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// Milliseconds between finished frames, `frames` of them, in wall-clock and in CPU time of the
-// whole process; empty (and `error`) on failure. `stack` says which GL, depth buffer and swap
+// Milliseconds between finished frames, `frames` of them, in wall-clock, in CPU time of the
+// whole process and of the main thread; empty (and `error`) on failure. `stack` says which GL, depth buffer and swap
 // interval the window got.
-std::vector<double> measureFloor(int frames, bool finish, std::vector<double>& cpu, std::string& stack,
-                                 std::string& error);
+std::vector<double> measureFloor(int frames, bool finish, std::vector<double>& cpu, std::vector<double>& mainCpu,
+                                 std::string& stack, std::string& error);

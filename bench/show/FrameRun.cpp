@@ -127,6 +127,7 @@ void FrameRun::onFrame() {
     }
     const long long nanos = probe::now();
     const long long cpuNanos = probe::cpuNow();
+    const long long mainCpuNanos = probe::threadCpuNow();
     if (done_) {
         return;  // the frame in which the Timeline posts its quit, or a frame after a failure
     }
@@ -146,6 +147,7 @@ void FrameRun::onFrame() {
         if (planned.kind == Kind::Measured && !skipNext_) {
             frames_[static_cast<size_t>(drawn)].push_back(milliseconds(nanos - lastFrameNanos_));
             cpu_[static_cast<size_t>(drawn)].push_back(milliseconds(cpuNanos - lastCpuNanos_));
+            mainCpu_[static_cast<size_t>(drawn)].push_back(milliseconds(mainCpuNanos - lastMainCpuNanos_));
         }
     }
     skipNext_ = false;
@@ -162,6 +164,7 @@ void FrameRun::onFrame() {
     }
     lastFrameNanos_ = probe::now();
     lastCpuNanos_ = probe::cpuNow();
+    lastMainCpuNanos_ = probe::threadCpuNow();
     ++frame_;
     if (frame_ > plan_.size()) {
         done_ = true;

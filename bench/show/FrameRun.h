@@ -44,6 +44,8 @@ public:
     const std::vector<double>& frameMilliseconds(int scene) const { return frames_[static_cast<size_t>(scene)]; }
     // CPU time of the whole process (every thread: ours, llvmpipe's, the sound's) per frame.
     const std::vector<double>& cpuMilliseconds(int scene) const { return cpu_[static_cast<size_t>(scene)]; }
+    // CPU time of the main thread alone (ours and the driver's work on it) per frame.
+    const std::vector<double>& mainCpuMilliseconds(int scene) const { return mainCpu_[static_cast<size_t>(scene)]; }
     const std::vector<ToggleTiming>& toggles() const { return toggles_; }
     const std::string& error() const { return error_; }
 
@@ -68,12 +70,14 @@ private:
     size_t frame_ = 0;  // frames finished so far; frame f >= 1 is drawn at plan_[f - 1]
     long long lastFrameNanos_ = 0;
     long long lastCpuNanos_ = 0;
+    long long lastMainCpuNanos_ = 0;
     bool skipNext_ = false;
     bool done_ = false;
     std::vector<size_t> toggleFrames_;
     long long toggleFrom_ = 0;
     std::array<std::vector<double>, kScenes> frames_;
     std::array<std::vector<double>, kScenes> cpu_;
+    std::array<std::vector<double>, kScenes> mainCpu_;
     std::vector<ToggleTiming> toggles_;
     std::string error_;
 };

@@ -29,6 +29,12 @@ long long cpuNow() {
     return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
 }
 
+long long threadCpuNow() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
+}
+
 void mark(const char* name) { log().push_back(Mark{name, now()}); }
 
 const std::vector<Mark>& marks() { return log(); }

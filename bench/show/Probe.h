@@ -12,8 +12,9 @@ namespace probe {
 
 // Monotonic clock in nanoseconds (CLOCK_MONOTONIC, comparable across processes).
 long long now();
-// CPU time of the whole process so far, in nanoseconds.
+// CPU time of the whole process so far, and of the calling thread, in nanoseconds.
 long long cpuNow();
+long long threadCpuNow();
 
 struct Mark {
     std::string name;  // "create>", "create<", "loadAll>", ... ('>' entry, '<' exit)

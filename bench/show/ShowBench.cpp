@@ -77,17 +77,18 @@ std::string videoDriver() {
 }
 
 void printRow(std::FILE* tsv, const std::string& label, const std::string& name, int scene, const Summary& s,
-              double cpuMean, double floorMedian) {
+              double cpuMean, double mainCpuMean, double floorMedian) {
     const double fps = s.median > 0 ? 1000.0 / s.median : 0;
-    std::printf("  %-24s %6zu %10.3f %9.3f %9.3f %9.3f %9.3f %8.1f", name.c_str(), s.count, s.median, s.p99, s.max,
-                s.mean, cpuMean, fps);
+    std::printf("  %-24s %6zu %10.3f %9.3f %9.3f %9.3f %9.3f %9.3f %8.1f", name.c_str(), s.count, s.median, s.p99,
+                s.max, s.mean, cpuMean, mainCpuMean, fps);
     if (floorMedian > 0) {
         std::printf(" %8.2f", s.median / floorMedian);
     }
     std::printf("\n");
     if (tsv) {
-        std::fprintf(tsv, "%s\t%d\t%s\t%zu\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\n", label.c_str(), scene, name.c_str(),
-                     s.count, s.median, s.p99, s.max, s.mean, floorMedian > 0 ? s.median / floorMedian : 0.0, cpuMean);
+        std::fprintf(tsv, "%s\t%d\t%s\t%zu\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\n", label.c_str(), scene,
+                     name.c_str(), s.count, s.median, s.p99, s.max, s.mean, floorMedian > 0 ? s.median / floorMedian : 0.0,
+                     cpuMean, mainCpuMean);
     }
 }
 
@@ -143,12 +144,15 @@ int runFrames(int argc, char** argv) {
 
     Summary floorSummary;
     double floorCpu = 0;
+    double floorMainCpu = 0;
     std::string stack;
     if (floor) {
         std::string error;
         std::vector<double> cpu;
-        std::vector<double> times = measureFloor(options.framesPerScene, options.finish, cpu, stack, error);
+        std::vector<double> mainCpu;
+        std::vector<double> times = measureFloor(options.framesPerScene, options.finish, cpu, mainCpu, stack, error);
         floorCpu = summarize(cpu).mean;
+        floorMainCpu = summarize(mainCpu).mean;
         if (!error.empty()) {
             std::fprintf(stderr, "vesko-bench: floor: %s\n", error.c_str());
             return 1;
@@ -174,16 +178,17 @@ int runFrames(int argc, char** argv) {
         }
         return 1;
     }
-    std::printf("  %-24s %6s %10s %9s %9s %9s %9s %8s%s\n", "frame time (ms)", "frames", "median", "p99", "max", "mean",
-                "cpu mean", "fps", floor ? "  x floor" : "");
+    std::printf("  %-24s %6s %10s %9s %9s %9s %9s %9s %8s%s\n", "frame time (ms)", "frames", "median", "p99", "max",
+                "mean", "cpu mean", "main cpu", "fps", floor ? "  x floor" : "");
     if (floor) {
-        printRow(tsv, label, "floor (clear + present)", -1, floorSummary, floorCpu, 0);
+        printRow(tsv, label, "floor (clear + present)", -1, floorSummary, floorCpu, floorMainCpu, 0);
     }
     for (int scene = 0; scene < FrameRun::kScenes; ++scene) {
         const std::vector<double>& times = run.frameMilliseconds(scene);
         if (!times.empty()) {
             printRow(tsv, label, std::to_string(scene) + " " + kSceneNames[scene], scene, summarize(times),
-                     summarize(run.cpuMilliseconds(scene)).mean, floorSummary.median);
+                     summarize(run.cpuMilliseconds(scene)).mean, summarize(run.mainCpuMilliseconds(scene)).mean,
+                     floorSummary.median);
         }
     }
     if (!run.toggles().empty()) {
@@ -205,7 +210,7 @@ int runFrames(int argc, char** argv) {
             Summary s = summarize(*part.second);
             std::printf("    %-30s %8.2f %8.2f\n", part.first, s.median, s.max);
             if (tsv) {
-                std::fprintf(tsv, "%s\t-2\tF1 %s\t%zu\t%.4f\t%.4f\t%.4f\t%.4f\t0\t0\n", label.c_str(), part.first,
+                std::fprintf(tsv, "%s\t-2\tF1 %s\t%zu\t%.4f\t%.4f\t%.4f\t%.4f\t0\t0\t0\n", label.c_str(), part.first,
                              s.count, s.median, s.p99, s.max, s.mean);
             }
         }

@@ -5,7 +5,8 @@
 # replay's, in wall-clock time and in CPU time of the whole process (every thread; CPU time
 # is much less disturbed by other work on the machine). The replay of the frames before the
 # scene's (set-up, texture uploads, the Timeline's catch-up) is timed from a trimmed copy of
-# the trace and taken off.
+# the trace and taken off. `glretrace --pframe-times` (which finishes and times every frame)
+# gives the replay's median frame time too, set against our own median.
 #
 #   bash bench/show/replay.sh [BUILD_DIR]        (RUNS=3 FRAMES=300 SCENES="0 1 2 3 4")
 source "$(dirname "$0")/lib.sh"
@@ -45,8 +46,12 @@ for scene in $SCENES; do
         apitrace trim --frames="0-$before" --output "$work/before.trace" "$trace" >/dev/null 2>&1
         read -r total total_cpu <<<"$(replay_times "$trace")"
         read -r setup setup_cpu <<<"$(replay_times "$work/before.trace")"
-        printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$scene" "$run" "$own_median" "$own_mean" "$own_cpu" \
-            "$total" "$setup" "$total_cpu" "$setup_cpu" >>"$results"
+        # Frame k of the trace ends at the k-th time stamp; the scene's frames follow frame $before.
+        replay_median="$(glretrace --pframe-times "$trace" 2>/dev/null |
+            awk -v skip="$before" '/^rendering_finished/ { if (n > skip) print ($2 - last) / 1e6; last = $2; n++ }' |
+            sort -g | awk '{ d[NR] = $1 } END { print (NR % 2) ? d[(NR + 1) / 2] : (d[NR / 2] + d[NR / 2 + 1]) / 2 }')"
+        printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$scene" "$run" "$own_median" "$own_mean" "$own_cpu" \
+            "$total" "$setup" "$total_cpu" "$setup_cpu" "$replay_median" >>"$results"
     done
 done
 bench_machine
@@ -57,20 +62,20 @@ names = ["BandRevealScene", "SphereScene", "CardScene", "TreeScene", "CreditsSce
 frames = int(sys.argv[2])
 runs = defaultdict(list)
 for line in open(sys.argv[1]):
-    scene, run, median, mean, cpu, total, setup, total_cpu, setup_cpu = line.split()
+    scene, run, median, mean, cpu, total, setup, total_cpu, setup_cpu, replay_median = line.split()
     replay = (float(total) - float(setup)) * 1000.0 / frames
     replay_cpu = (float(total_cpu) - float(setup_cpu)) * 1000.0 / frames
-    runs[int(scene)].append((float(median), float(mean), replay, float(cpu), replay_cpu))
-print("GL-only replay (glretrace --benchmark) against the program, %d frames per scene, median over runs;" % frames)
-print("milliseconds per frame, wall-clock and CPU time of the whole process")
-print("  %-18s %4s %10s %10s %10s %7s %10s %10s %7s" % (
-    "scene", "runs", "own median", "own mean", "replay", "ratio", "own cpu", "replay cpu", "ratio"))
+    runs[int(scene)].append((float(median), float(replay_median), float(mean), replay, float(cpu), replay_cpu))
+print("GL-only replay (glretrace) against the program, %d frames per scene, median over runs; milliseconds" % frames)
+print("per frame: median (replay: --pframe-times), mean (replay: --benchmark), CPU time of the whole process")
+print("  %-18s %4s %8s %8s %6s %8s %8s %6s %8s %8s %6s" % (
+    "scene", "runs", "own med", "replay", "ratio", "own mean", "replay", "ratio", "own cpu", "replay", "ratio"))
 for scene in sorted(runs):
     r = runs[scene]
     med = lambda i: statistics.median(x[i] for x in r)
-    ratio = statistics.median(x[1] / x[2] for x in r if x[2] > 0)
-    cpu_ratio = statistics.median(x[3] / x[4] for x in r if x[4] > 0)
-    print("  %-18s %4d %10.3f %10.3f %10.3f %7.2f %10.3f %10.3f %7.2f%s" % (
-        "%d %s" % (scene, names[scene]), len(r), med(0), med(1), med(2), ratio, med(3), med(4), cpu_ratio,
-        "" if max(ratio, cpu_ratio) <= 1.2 else "  above 1.2"))
+    ratio = lambda i, j: statistics.median(x[i] / x[j] for x in r if x[j] > 0)
+    median_ratio, mean_ratio, cpu_ratio = ratio(0, 1), ratio(2, 3), ratio(4, 5)
+    print("  %-18s %4d %8.3f %8.3f %6.2f %8.3f %8.3f %6.2f %8.3f %8.3f %6.2f%s" % (
+        "%d %s" % (scene, names[scene]), len(r), med(0), med(1), median_ratio, med(2), med(3), mean_ratio,
+        med(4), med(5), cpu_ratio, "" if max(median_ratio, cpu_ratio) <= 1.2 else "  above 1.2"))
 PY
