@@ -20,7 +20,8 @@ struct FrameRunOptions {
     int warmupFrames = 0;
     // Dump callgrind's counters at every change of scene, warm-up and start-up.
     bool callgrind = false;
-    // F1 presses spread over the run; the frame after each one is not counted.
+    // F1 presses spread over the run; the frame after each one is not counted. Frames are then
+    // finished (glFinish) before they are timed, so a re-creation does not wait for a frame.
     int toggles = 0;
 };
 

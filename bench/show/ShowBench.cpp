@@ -382,7 +382,6 @@ int runStartup(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    probe::mark("main");
     if (argc < 2) {
         return usage();
     }
