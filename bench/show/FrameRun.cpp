@@ -14,6 +14,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,9 +41,16 @@ bool FrameRun::run() {
     hooks::setClockHook([this] { return clock_; });
     hooks::setFrameHook([this](int, int) { onFrame(); });
     hooks::setIdleHook([this] { onIdle(); });
+    if (const char* fifo = std::getenv("VESKO_BENCH_PERF_FIFO")) {
+        perfFifo_ = open(fifo, O_WRONLY | O_CLOEXEC);
+    }
     char commandLine[] = "";
     WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOW);
     hooks::reset();
+    if (perfFifo_ >= 0) {
+        tellPerf("disable");
+        close(perfFifo_);
+    }
     if (error_.empty() && !done_) {
         fail("the show ended before every planned frame was drawn (" + std::to_string(frame_) + " of " +
              std::to_string(plan_.size() + 1) + ")");
@@ -64,6 +75,17 @@ void FrameRun::fail(const std::string& message) {
     }
     done_ = true;
     PostQuitMessage(0);
+}
+
+void FrameRun::tellPerf(const char* command) {
+    const bool enable = std::strcmp(command, "enable") == 0;
+    if (perfFifo_ < 0 || perfEnabled_ == enable) {
+        return;
+    }
+    std::string line = std::string(command) + "\n";
+    if (write(perfFifo_, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
+        perfEnabled_ = enable;
+    }
 }
 
 void FrameRun::buildPlan() {
@@ -167,11 +189,13 @@ void FrameRun::onFrame() {
     lastMainCpuNanos_ = probe::threadCpuNow();
     ++frame_;
     if (frame_ > plan_.size()) {
+        tellPerf("disable");
         done_ = true;
         PostQuitMessage(0);
         return;
     }
     clock_ = plan_[frame_ - 1].clock;
+    tellPerf(plan_[frame_ - 1].kind == Kind::Measured ? "enable" : "disable");
 }
 
 void FrameRun::onIdle() {

@@ -64,6 +64,7 @@ private:
     void buildPlan();
     std::string labelOf(size_t frame) const;
     void fail(const std::string& message);
+    void tellPerf(const char* command);
 
     FrameRunOptions options_;
     DWORD clock_;
@@ -81,4 +82,7 @@ private:
     std::array<std::vector<double>, kScenes> mainCpu_;
     std::vector<ToggleTiming> toggles_;
     std::string error_;
+    // perf's control fifo (VESKO_BENCH_PERF_FIFO): sampling is enabled for the counted frames only.
+    int perfFifo_ = -1;
+    bool perfEnabled_ = false;
 };

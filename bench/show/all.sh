@@ -4,7 +4,7 @@
 #   bash bench/show/all.sh [BUILD_DIR]
 set -euo pipefail
 here="$(dirname "$0")"
-for script in frames replay callgrind startup memory; do
+for script in frames replay callgrind perf startup memory; do
     echo "=== $script"
     bash "$here/$script.sh" "${1:-build}"
 done
