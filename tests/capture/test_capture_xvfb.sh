@@ -14,10 +14,12 @@ done
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >xvfb.log 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$WORK"' EXIT
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+# A loaded machine can take seconds to bring the server up: wait until it answers.
+for _ in $(seq 300); do
+    xdpyinfo -display "$display" >/dev/null 2>&1 && break
     sleep 0.1
 done
+xdpyinfo -display "$display" >/dev/null 2>&1 || fail "Xvfb on $display did not start: $(cat xvfb.log)"
 
 times=0.5,25,45
 DISPLAY=$display "$CAPTURE" --frames x --at $times 2>x.log &
