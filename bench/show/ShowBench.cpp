@@ -238,6 +238,7 @@ int runStartupChild() {
     const long long t0 = std::atoll(origin);
     std::map<std::string, long long> at;
     at["main"] = probe::now();
+    long long cpuAtPresent = -1;
     bool framed = false;
     hooks::setMessageBoxHook([&](HWND, const std::string& text, const std::string& caption, UINT type) {
         if (text == "Fullscreen ou pas ?") {
@@ -257,6 +258,7 @@ int runStartupChild() {
     hooks::setIdleHook([&] {
         if (framed && !at.count("presented")) {
             at["presented"] = probe::now();
+            cpuAtPresent = probe::cpuNow();
             PostQuitMessage(0);
         }
     });
@@ -273,7 +275,8 @@ int runStartupChild() {
     for (const char* name : kStartupMarks) {
         std::printf(" %s=%.4f", name, at.count(name) ? static_cast<double>(at[name] - t0) / 1e6 : -1.0);
     }
-    std::printf("\n");
+    // CPU time of the process from exec to the first frame shown, every thread.
+    std::printf(" cpu=%.4f\n", cpuAtPresent >= 0 ? static_cast<double>(cpuAtPresent) / 1e6 : -1.0);
     SDL_Quit();
     return 0;
 }
@@ -349,6 +352,7 @@ int runStartup(int argc, char** argv) {
         {"first frame drawn (glFinish)", "alignTimeline>", "frame"},
         {"first frame presented", "frame", "presented"},
         {"total: start to first frame shown", nullptr, "presented"},
+        {"CPU time, start to first frame shown", nullptr, "cpu"},
     };
     std::map<std::string, std::vector<double>> values;
     std::printf("vesko-bench startup: %d runs, video driver %s, audio driver %s\n", runs, videoDriver().c_str(),
