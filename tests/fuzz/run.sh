@@ -15,7 +15,10 @@ cmake --build "$build" -j 2 --target fuzz_load_bmp
 mkdir -p "$build/corpus" "$build/artifacts"
 suite="$root/tests/data/bmpsuite"
 log="$build/fuzz.log"
-if ! "$build/fuzz_load_bmp" -max_total_time="$seconds" -max_len=32768 -timeout=10 -rss_limit_mb=2048 \
+# A picture of tens of millions of pixels from a few bytes of RLE takes a second, most of it
+# the kernel handing over a few hundred megabytes; on a loaded machine that can stretch well
+# past ten seconds. A hang still ends the run, after half a minute.
+if ! "$build/fuzz_load_bmp" -max_total_time="$seconds" -max_len=32768 -timeout=30 -rss_limit_mb=2048 \
         -malloc_limit_mb=1536 -print_final_stats=1 -artifact_prefix="$build/artifacts/" \
         "$build/corpus" "$suite/g" "$suite/q" "$suite/b" "$root/tests/fuzz/regressions" >"$log" 2>&1; then
     tail -n 60 "$log"
