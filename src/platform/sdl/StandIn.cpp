@@ -1,6 +1,7 @@
 #include "StandIn.h"
 #include "XErrors.h"
 
+#include <cstdlib>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -19,6 +20,10 @@ bool ensureVideo() {
     StandInState& s = state();
     if (!s.videoReady) {
         survivingXErrors();
+        // The show reads key codes, never composed text, so X's input method needs no compose
+        // table; parsing the locale's (thousands of lines, uncached for root) was a tenth of the
+        // start-up. A compose file the user names is kept.
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return false;
         }
