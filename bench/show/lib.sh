@@ -37,19 +37,10 @@ bench_machine() {
     echo "machine: $(nproc) cores ($cpu), $(free -g | awk '/^Mem:/ {print $2}') GiB, load average $(cut -d' ' -f1-3 /proc/loadavg), $(date '+%Y-%m-%d %H:%M')"
 }
 
-# bench_start_xvfb: a private X server (VESKO_BENCH_DISPLAY, default :47) at 1024x768x24.
+# bench_start_xvfb: a private X server of 1024x768x24 on a display number of its own.
 bench_start_xvfb() {
-    local display="${VESKO_BENCH_DISPLAY:-:47}"
-    local socket="/tmp/.X11-unix/X${display#:}"
-    [ -e "$socket" ] && bench_die "display $display is taken; set VESKO_BENCH_DISPLAY to a free one"
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    local tries=0
-    until [ -e "$socket" ]; do
-        kill -0 "$XVFB_PID" 2>/dev/null || bench_die "Xvfb $display did not start"
-        [ $tries -lt 100 ] || bench_die "Xvfb $display did not come up within 10 s"
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    export DISPLAY="$display"
+    source "$BENCH_SCRIPTS/../../tests/support/xvfb.sh"
+    xvfb_start /dev/null 1024x768 || bench_die "Xvfb did not start"
+    XVFB_PID=$XVFB_STARTED_PID
+    export DISPLAY=$XVFB_DISPLAY
 }

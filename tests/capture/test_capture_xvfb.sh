@@ -3,23 +3,11 @@ source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 make_fixture "$WORK"
 
-display=""
-for n in $(seq 47 59); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=:$n
-        break
-    fi
-done
-[ -n "$display" ] || fail "no free X display number between 47 and 59"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >xvfb.log 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/../support/xvfb.sh"
+xvfb_start "$WORK/xvfb.log" 1024x768 || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+xvfb=$XVFB_STARTED_PID
+display=$XVFB_DISPLAY
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$WORK"' EXIT
-# A loaded machine can take seconds to bring the server up: wait until it answers.
-for _ in $(seq 300); do
-    xdpyinfo -display "$display" >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo -display "$display" >/dev/null 2>&1 || fail "Xvfb on $display did not start: $(cat xvfb.log)"
 
 times=0.5,25,45
 DISPLAY=$display "$CAPTURE" --frames x --at $times 2>x.log &

@@ -6,6 +6,7 @@
 # the script ends, however it ends.
 
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 E2E_TITLE="kwo -=vesko=- demo"
 E2E_QUESTION="le vesko existe aussi en demo :)"
@@ -89,34 +90,12 @@ e2e_before() { [ "${EPOCHREALTIME/[.,]/}" -lt "$1" ]; }
 # e2e_between <value> <low> <high>: true when low <= value <= high.
 e2e_between() { awk -v v="$1" -v l="$2" -v h="$3" 'BEGIN { exit !(v >= l && v <= h) }'; }
 
-# e2e_start_xvfb <width>x<height> <first display number>: a screen of its own, on the first free
-# display number from the one given (each script gives its own, so they can run side by side).
+# e2e_start_xvfb <width>x<height>: a screen of its own; exports DISPLAY.
 e2e_start_xvfb() {
-    local size="$1" number="$2" last=$(($2 + 20))
-    while [ "$number" -le "$last" ]; do
-        if [ ! -e "/tmp/.X${number}-lock" ] && [ ! -e "/tmp/.X11-unix/X${number}" ]; then
-            Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
-            XVFB_PID=$!
-            export DISPLAY=":$number"
-            local tries=0
-            while [ $tries -lt 100 ]; do
-                if ! kill -0 "$XVFB_PID" 2>/dev/null; then
-                    break  # lost a race for this number: try the next one
-                fi
-                if xwininfo -root >/dev/null 2>&1; then
-                    e2e_log "Xvfb $size on $DISPLAY"
-                    return 0
-                fi
-                sleep 0.05
-                tries=$((tries + 1))
-            done
-            kill "$XVFB_PID" 2>/dev/null || true
-            wait "$XVFB_PID" 2>/dev/null || true
-            XVFB_PID=""
-        fi
-        number=$((number + 1))
-    done
-    e2e_fail "could not start Xvfb"
+    xvfb_start "$E2E_WORK/xvfb.log" "$1" || e2e_fail "could not start Xvfb: $(cat "$E2E_WORK/xvfb.log")"
+    XVFB_PID=$XVFB_STARTED_PID
+    export DISPLAY=$XVFB_DISPLAY
+    e2e_log "Xvfb $1 on $DISPLAY"
 }
 
 # e2e_make_data [<seconds of sound>]: sets RUN_DIR to a folder holding data/. The build's

@@ -3,7 +3,7 @@
 # ends the show through the quit message with exit code 0.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-e2e_start_xvfb 1024x768 76
+e2e_start_xvfb 1024x768
 e2e_make_data 10
 
 e2e_start_vesko

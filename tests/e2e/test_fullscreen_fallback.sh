@@ -2,7 +2,7 @@
 # question. Yes goes on in a window; No says "Program Will Now Close." and ends with 0.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-e2e_start_xvfb 1024x768 91
+e2e_start_xvfb 1024x768
 e2e_make_data 20
 
 e2e_log "windowed; F1 and Yes; F1 and No"

@@ -2,7 +2,7 @@
 # without asking, and again back; answering Yes at the start goes full screen at once.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-e2e_start_xvfb 800x600 86
+e2e_start_xvfb 800x600
 e2e_make_data 20
 
 e2e_log "windowed, then F1 twice"

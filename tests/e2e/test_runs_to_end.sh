@@ -4,7 +4,7 @@
 # (The length of sound written is no measure: the disk driver falls behind the clock.)
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-e2e_start_xvfb 1024x768 81
+e2e_start_xvfb 1024x768
 e2e_make_data 70
 
 sound="$E2E_WORK/sound.raw"

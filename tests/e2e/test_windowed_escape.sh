@@ -2,7 +2,7 @@
 # playing (SDL's disk driver writes what it plays), and Escape ending the show at once with 0.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-e2e_start_xvfb 1024x768 71
+e2e_start_xvfb 1024x768
 e2e_make_data 10
 
 sound="$E2E_WORK/sound.raw"

@@ -28,32 +28,15 @@ faults_init() {
     trap faults_cleanup EXIT
 }
 
-# faults_start_xvfb <width>x<height> <first display number> [Xvfb options...]: as
-# e2e_start_xvfb, with options of its own (for example "-extension GLX").
+# faults_start_xvfb <width>x<height> [Xvfb options...]: as e2e_start_xvfb, with options of its
+# own (for example "-extension GLX").
 faults_start_xvfb() {
-    local size="$1" number="$2" last=$(($2 + 20))
-    shift 2
-    while [ "$number" -le "$last" ]; do
-        if [ ! -e "/tmp/.X${number}-lock" ] && [ ! -e "/tmp/.X11-unix/X${number}" ]; then
-            Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp "$@" >"$E2E_WORK/xvfb.log" 2>&1 &
-            XVFB_PID=$!
-            export DISPLAY=":$number"
-            local tries=0
-            while [ $tries -lt 100 ] && kill -0 "$XVFB_PID" 2>/dev/null; do
-                if xwininfo -root >/dev/null 2>&1; then
-                    e2e_log "Xvfb $size $* on $DISPLAY"
-                    return 0
-                fi
-                sleep 0.05
-                tries=$((tries + 1))
-            done
-            kill "$XVFB_PID" 2>/dev/null || true
-            wait "$XVFB_PID" 2>/dev/null || true
-            XVFB_PID=""
-        fi
-        number=$((number + 1))
-    done
-    e2e_fail "could not start Xvfb"
+    local size="$1"
+    shift
+    xvfb_start "$E2E_WORK/xvfb.log" "$size" "$@" || e2e_fail "could not start Xvfb: $(cat "$E2E_WORK/xvfb.log")"
+    XVFB_PID=$XVFB_STARTED_PID
+    export DISPLAY=$XVFB_DISPLAY
+    e2e_log "Xvfb $size $* on $DISPLAY"
 }
 
 # faults_stop_xvfb: ends the X server started last (and its window manager).

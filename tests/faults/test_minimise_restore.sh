@@ -4,7 +4,7 @@
 # with exit code 0. vesko-probe (the real program) writes down each frame it finishes.
 source "$(dirname "$0")/lib.sh"
 faults_init "$@"
-e2e_start_xvfb 1024x768 170
+e2e_start_xvfb 1024x768
 faults_start_wm
 e2e_make_data
 

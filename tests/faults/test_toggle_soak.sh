@@ -11,7 +11,7 @@
 # sanitizer holds freed memory back on purpose.
 source "$(dirname "$0")/lib.sh"
 faults_init "$@"
-e2e_start_xvfb 800x600 180
+e2e_start_xvfb 800x600
 e2e_make_data
 command -v strace >/dev/null || e2e_fail "strace is not installed"
 

@@ -37,30 +37,14 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on the first free display from :60 and exports DISPLAY; the screen is
-# 1024x768 unless another size is given.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+
+# Starts a private Xvfb and exports DISPLAY; the screen is 1024x768 unless another size is given.
 start_display() {
-    local size=${1:-1024x768} n pid
-    for n in $(seq 60 99); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-        pid=$!
-        for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || break
-            if [ -e "/tmp/.X11-unix/X$n" ]; then
-                sleep 0.2
-                if kill -0 "$pid" 2>/dev/null; then
-                    display_pids+=("$pid")
-                    export DISPLAY=":$n"
-                    return 0
-                fi
-                break
-            fi
-            sleep 0.1
-        done
-        kill "$pid" 2>/dev/null || true
-    done
-    fail "no free X display"
+    local size=${1:-1024x768}
+    xvfb_start "$WINE_DIR/xvfb.$$.log" "$size" || fail "Xvfb did not start: $(cat "$WINE_DIR/xvfb.$$.log")"
+    display_pids+=("$XVFB_STARTED_PID")
+    export DISPLAY=$XVFB_DISPLAY
 }
 
 # Lists the top-level windows of a program as "id caption" lines.
