@@ -22,4 +22,4 @@ VESKO_BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libsdl2-mixer-dev li
     libglu1-mesa-dev libgl1-mesa-dri lame imagemagick fonts-dejavu-core)
 # What the tests and tools need on top.
 VESKO_TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils ffmpeg libstb-dev libbenchmark-dev
-    clang libclang-rt-14-dev g++-mingw-w64-i686 wine wine32 zip openbox strace)
+    clang libclang-rt-14-dev g++-mingw-w64-i686 wine wine32 zip openbox inotify-tools)

@@ -1,45 +1,55 @@
 # Fifty F1 presses during one show, on an 800x600 screen where full screen is a real mode:
 # - every toggle reads all sixteen pictures again (each file is opened twice per load: the
-#   existence check, then the loader), counted from the program's system calls;
+#   existence check, then the loader), counted by watching the opens in a data/ of its own;
 # - no box is shown (no fallback question: both modes are there);
 # - the resident memory after the last toggle stays within 12 MB of what it was after the
 #   first: the sixteen textures take about 11 MB in the GL, so a lost set, or even one lost
 #   picture, a toggle would show well beyond it;
 # - the show keeps to the clock: it ends by itself 62.2 s after the music started, exit 0.
 # Built with AddressSanitizer, LeakSanitizer also looks for leaks when the program ends (a
-# leak makes its exit code non-zero); the memory bound is then not applied, since the
-# sanitizer holds freed memory back on purpose.
+# leak makes its exit code non-zero; it cannot work under a tracer, hence inotify and not
+# strace); the memory bound is then not applied, since the sanitizer holds freed memory back
+# on purpose.
 source "$(dirname "$0")/lib.sh"
 faults_init "$@"
 e2e_start_xvfb 800x600
 e2e_make_data
-command -v strace >/dev/null || e2e_fail "strace is not installed"
+command -v inotifywait >/dev/null || e2e_fail "inotifywait is not installed (inotify-tools)"
 
 readonly TOGGLES=50
 readonly RSS_BOUND_KB=$((12 * 1024))
 rss=()
 opens="$E2E_WORK/opens.log"
 sound="$E2E_WORK/sound.raw"
-# Only the opening of files is traced (seccomp filters the rest): the program runs at speed.
-(cd "$RUN_DIR" && exec strace -f -qq --seccomp-bpf -e trace=openat -o "$opens" \
-    env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" "$VESKO") >"$E2E_WORK/vesko.out" 2>"$E2E_WORK/vesko.err" &
-VESKO_PID=$!
+# A data/ of its own, so that no other program's reads are counted.
+mkdir -p "$E2E_WORK/show"
+cp -r "$RUN_DIR/data" "$E2E_WORK/show/data"
+RUN_DIR="$E2E_WORK/show"
+# Closes are watched too: the kernel folds an event into an identical one still unread, and
+# the two opens of a load follow each other closely.
+inotifywait -m -e open -e close --format '%e %f' "$RUN_DIR/data" >"$opens" 2>"$E2E_WORK/inotify.err" &
+EXTRA_PIDS+=("$!")
+deadline=$(($(e2e_now) + 10000000))
+until grep -q "Watches established" "$E2E_WORK/inotify.err"; do
+    e2e_before "$deadline" || e2e_fail "inotifywait did not start: $(cat "$E2E_WORK/inotify.err")"
+    sleep 0.02
+done
+e2e_start_vesko env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound"
 e2e_answer_start Escape
 window=$(e2e_wait_window "$E2E_TITLE" 20)
-program=$(pgrep -P "$VESKO_PID" -n) || e2e_fail "the program under strace is not found"
-EXTRA_PIDS+=("$program")  # strace leaves it running if strace itself is stopped
+program=$VESKO_PID
 
 # loads: how many times every picture has been read so far (the least of them).
 loads() {
     local name least=999999 count
     for name in "${E2E_PICTURES[@]}"; do
-        count=$(grep -c "\"data/$name.bmp\"" "$opens" || true)
+        count=$(grep -cx "OPEN $name.bmp" "$opens" || true)
         [ "$count" -lt "$least" ] && least=$count
     done
     echo $((least / 2))
 }
 # credits_opens: the last file a load reads; its second opening means the load is nearly done.
-credits_opens() { grep -c '"data/part6credits.bmp"' "$opens" || true; }
+credits_opens() { grep -cx 'OPEN part6credits.bmp' "$opens" || true; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$program/status"; }
 
 deadline=$(($(e2e_now) + 20000000))
@@ -86,13 +96,16 @@ loaded=$(loads)
 e2e_log "every picture read $loaded times (once at the start, once per toggle)"
 [ "$loaded" = $((TOGGLES + 1)) ] || e2e_fail "pictures read $loaded times, not $((TOGGLES + 1))"
 for name in "${E2E_PICTURES[@]}"; do
-    count=$(grep -c "\"data/$name.bmp\"" "$opens" || true)
+    count=$(grep -cx "OPEN $name.bmp" "$opens" || true)
     [ "$count" = $((2 * (TOGGLES + 1))) ] || e2e_fail "data/$name.bmp opened $count times"
 done
 
 growth=$((rss[TOGGLES] - rss[1]))
 e2e_log "resident memory: ${rss[1]} kB after the first toggle, ${rss[TOGGLES]} kB after the last ($growth kB)"
-if ldd "$VESKO" | grep -q libasan; then
+# (ldd's whole answer first: grep -q stops reading at the first match, and under pipefail the
+# writer it leaves behind fails the test.)
+libraries=$(ldd "$VESKO")
+if [[ "$libraries" == *libasan* ]]; then
     e2e_log "AddressSanitizer build: LeakSanitizer found no leak; the memory bound is not applied"
 else
     [ "$growth" -le "$RSS_BOUND_KB" ] || e2e_fail "the resident memory grew by $growth kB over $TOGGLES toggles"

@@ -39,6 +39,8 @@ void PrintTo(const EntryRun& run, std::ostream* out) { *out << run.name; }
 class WinMainRun : public ::testing::TestWithParam<EntryRun> {
 protected:
     ~WinMainRun() override {
+        // The program never frees its Application; a test that runs it again must.
+        delete theApplication;
         theApplication = nullptr;
         hooks::reset();
     }
