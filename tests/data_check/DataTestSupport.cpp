@@ -2,6 +2,7 @@
 
 #include "image/BmpLoader.h"
 #include "platform/hooks.h"
+#include "support/BmpBytes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -67,41 +68,9 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-namespace {
-
-void put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<uint8_t>((value >> (8 * i)) & 0xFF));
-    }
-}
-
-}  // namespace
-
 std::vector<uint8_t> bmp24(int width, int height, uint8_t red, uint8_t green, uint8_t blue) {
-    uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
-    uint32_t pixelBytes = stride * static_cast<uint32_t>(height);
-    std::vector<uint8_t> out = {'B', 'M'};
-    put(out, 54 + pixelBytes, 4);
-    put(out, 0, 4);
-    put(out, 54, 4);
-    put(out, 40, 4);
-    put(out, static_cast<uint32_t>(width), 4);
-    put(out, static_cast<uint32_t>(height), 4);
-    put(out, 1, 2);
-    put(out, 24, 2);
-    put(out, 0, 4);
-    put(out, pixelBytes, 4);
-    put(out, 2835, 4);
-    put(out, 2835, 4);
-    put(out, 0, 4);
-    put(out, 0, 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            out.insert(out.end(), {blue, green, red});
-        }
-        out.insert(out.end(), stride - static_cast<uint32_t>(width) * 3, 0);
-    }
-    return out;
+    const uint32_t rgb = static_cast<uint32_t>(red << 16 | green << 8 | blue);
+    return BmpBytes::rgb24(width, height, [rgb](int, int) { return rgb; }).data();
 }
 
 Picture loadWithShowLoader(const std::string& path, std::string& message) {

@@ -90,12 +90,15 @@ e2e_before() { [ "${EPOCHREALTIME/[.,]/}" -lt "$1" ]; }
 # e2e_between <value> <low> <high>: true when low <= value <= high.
 e2e_between() { awk -v v="$1" -v l="$2" -v h="$3" 'BEGIN { exit !(v >= l && v <= h) }'; }
 
-# e2e_start_xvfb <width>x<height>: a screen of its own; exports DISPLAY.
+# e2e_start_xvfb <width>x<height> [Xvfb options...]: a screen of its own, with any extra options
+# (for example "-extension GLX"); exports DISPLAY.
 e2e_start_xvfb() {
-    xvfb_start "$E2E_WORK/xvfb.log" "$1" || e2e_fail "could not start Xvfb: $(cat "$E2E_WORK/xvfb.log")"
+    local size="$1"
+    shift
+    xvfb_start "$E2E_WORK/xvfb.log" "$size" "$@" || e2e_fail "could not start Xvfb: $(cat "$E2E_WORK/xvfb.log")"
     XVFB_PID=$XVFB_STARTED_PID
     export DISPLAY=$XVFB_DISPLAY
-    e2e_log "Xvfb $1 on $DISPLAY"
+    e2e_log "Xvfb $size $* on $DISPLAY"
 }
 
 # e2e_make_data [<seconds of sound>]: sets RUN_DIR to a folder holding data/. The build's

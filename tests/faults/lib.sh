@@ -1,5 +1,5 @@
-# Helpers for the fault scripts, on top of the end-to-end ones (tests/e2e/lib.sh): an X server
-# with extra options, a window manager, vesko-probe and its log. Source it, then call
+# Helpers for the fault scripts, on top of the end-to-end ones (tests/e2e/lib.sh): stopping an
+# X server, a window manager, vesko-probe and its log. Source it, then call
 # faults_init with the script's three arguments (vesko, vesko-probe, build dir).
 
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
@@ -26,17 +26,6 @@ faults_init() {
     [ -x "$PROBE" ] || e2e_fail "no vesko-probe at $2"
     e2e_init "$1" "$3"
     trap faults_cleanup EXIT
-}
-
-# faults_start_xvfb <width>x<height> [Xvfb options...]: as e2e_start_xvfb, with options of its
-# own (for example "-extension GLX").
-faults_start_xvfb() {
-    local size="$1"
-    shift
-    xvfb_start "$E2E_WORK/xvfb.log" "$size" "$@" || e2e_fail "could not start Xvfb: $(cat "$E2E_WORK/xvfb.log")"
-    XVFB_PID=$XVFB_STARTED_PID
-    export DISPLAY=$XVFB_DISPLAY
-    e2e_log "Xvfb $size $* on $DISPLAY"
 }
 
 # faults_stop_xvfb: ends the X server started last (and its window manager).

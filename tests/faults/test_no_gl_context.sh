@@ -32,10 +32,10 @@ check_case() {
     e2e_log "\"$text\", exit code 0"
 }
 
-faults_start_xvfb 1024x768 -extension GLX
+e2e_start_xvfb 1024x768 -extension GLX
 check_case "Window Creation Error."
 faults_stop_xvfb
 
-faults_start_xvfb 1024x768
+e2e_start_xvfb 1024x768
 check_case "Can't Create A GL Rendering Context." LIBGL_ALWAYS_INDIRECT=1
 echo PASS

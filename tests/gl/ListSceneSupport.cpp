@@ -1,4 +1,5 @@
 #include "gl/ListSceneSupport.h"
+#include "support/BmpBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,16 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-namespace {
-
-void putLittleEndian(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-    }
-}
-
-}  // namespace
 
 ScratchFolder::ScratchFolder() {
     previous_ = std::filesystem::current_path().string();
@@ -38,28 +29,9 @@ ScratchFolder::~ScratchFolder() {
 }
 
 void ScratchFolder::writeBmp(const std::string& relativePath, unsigned char r, unsigned char g, unsigned char b) {
-    const uint32_t pixelBytes = 4 * 4 * 3;  // rows of 12 bytes need no padding
-    std::string bytes = "BM";
-    putLittleEndian(bytes, 54 + pixelBytes, 4);
-    putLittleEndian(bytes, 0, 4);
-    putLittleEndian(bytes, 54, 4);
-    putLittleEndian(bytes, 40, 4);  // BITMAPINFOHEADER
-    putLittleEndian(bytes, 4, 4);
-    putLittleEndian(bytes, 4, 4);
-    putLittleEndian(bytes, 1, 2);
-    putLittleEndian(bytes, 24, 2);
-    putLittleEndian(bytes, 0, 4);  // BI_RGB
-    putLittleEndian(bytes, pixelBytes, 4);
-    putLittleEndian(bytes, 2835, 4);
-    putLittleEndian(bytes, 2835, 4);
-    putLittleEndian(bytes, 0, 4);
-    putLittleEndian(bytes, 0, 4);
-    for (int i = 0; i < 16; ++i) {
-        bytes.push_back(static_cast<char>(b));  // stored blue, green, red
-        bytes.push_back(static_cast<char>(g));
-        bytes.push_back(static_cast<char>(r));
-    }
-    writeFile(relativePath, bytes);
+    const uint32_t rgb = static_cast<uint32_t>(r << 16 | g << 8 | b);
+    const BmpBytes file = BmpBytes::rgb24(4, 4, [rgb](int, int) { return rgb; });
+    writeFile(relativePath, std::string(file.data().begin(), file.data().end()));
 }
 
 void ScratchFolder::writeFile(const std::string& relativePath, const std::string& bytes) {

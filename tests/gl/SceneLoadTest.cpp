@@ -3,6 +3,7 @@
 #include "scenes/BandRevealScene.h"
 #include "scenes/CreditsScene.h"
 #include "scenes/TreeScene.h"
+#include "support/BmpBytes.h"
 #include "support/GlWindow.h"
 #include "support/MessageLog.h"
 
@@ -15,42 +16,15 @@
 
 namespace {
 
-void putLe(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    }
-}
-
 // A plain 24-bit bottom-up BMP; the texel at (x, y), row 0 at the bottom, gets colourAt(x, y).
 void writeBmp(const std::string& path, int width, int height, Rgb (*colourAt)(int x, int y)) {
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
-    const auto imageBytes = static_cast<uint32_t>(rowBytes * height);
-    std::string file = "BM";
-    putLe(file, 14 + 40 + imageBytes, 4);
-    putLe(file, 0, 4);
-    putLe(file, 14 + 40, 4);
-    putLe(file, 40, 4);
-    putLe(file, static_cast<uint32_t>(width), 4);
-    putLe(file, static_cast<uint32_t>(height), 4);
-    putLe(file, 1, 2);
-    putLe(file, 24, 2);
-    putLe(file, 0, 4);
-    putLe(file, imageBytes, 4);
-    putLe(file, 2835, 4);
-    putLe(file, 2835, 4);
-    putLe(file, 0, 4);
-    putLe(file, 0, 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Rgb c = colourAt(x, y);
-            file.push_back(static_cast<char>(c.b));
-            file.push_back(static_cast<char>(c.g));
-            file.push_back(static_cast<char>(c.r));
-        }
-        file.append(static_cast<size_t>(rowBytes - width * 3), '\0');
-    }
+    const BmpBytes file = BmpBytes::rgb24(width, height, [colourAt](int x, int y) {
+        const Rgb c = colourAt(x, y);
+        return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
+    });
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << file;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data().data()),
+                                                static_cast<std::streamsize>(file.size()));
 }
 
 Rgb pictureA(int x, int y) { return {x * 16, y * 16, 200}; }

@@ -1,5 +1,6 @@
 // loadTexture with real Mesa: the texture it makes, and its messages when it cannot.
 #include "image/Texture.h"
+#include "support/BmpBytes.h"
 #include "support/GlWindow.h"
 #include "support/MessageLog.h"
 
@@ -15,38 +16,14 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void le16(Bytes& out, uint32_t value) {
-    out.push_back(static_cast<uint8_t>(value & 0xFF));
-    out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-}
-
-void le32(Bytes& out, uint32_t value) {
-    le16(out, value & 0xFFFF);
-    le16(out, value >> 16);
-}
-
 // A 24-bit file with a header of `headerSize` bytes, from RGB pixels given bottom row first;
 // `rowsWritten` rows of pixel data are stored (fewer makes a file too short for its header).
 Bytes bmp24(int width, int height, const Bytes& rgb, uint32_t headerSize = 40, int rowsWritten = -1) {
-    Bytes file = {'B', 'M'};
-    size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
-    le32(file, static_cast<uint32_t>(14 + headerSize + stride * static_cast<size_t>(height)));
-    le32(file, 0);
-    le32(file, 14 + headerSize);
-    le32(file, headerSize);
-    le32(file, static_cast<uint32_t>(width));
-    le32(file, static_cast<uint32_t>(height));
-    le16(file, 1);
-    le16(file, 24);
-    file.resize(14 + headerSize, 0);
-    for (int row = 0; row < (rowsWritten < 0 ? height : rowsWritten); ++row) {
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* pixel = &rgb[(static_cast<size_t>(row) * width + x) * 3];
-            file.insert(file.end(), {pixel[2], pixel[1], pixel[0]});
-        }
-        file.resize(file.size() + stride - static_cast<size_t>(width) * 3, 0);
-    }
-    return file;
+    const BmpBytes pixels = BmpBytes::rgb24Rows(width, rowsWritten < 0 ? height : rowsWritten, [&](int x, int y) {
+        const uint8_t* pixel = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+        return static_cast<uint32_t>(pixel[0] << 16 | pixel[1] << 8 | pixel[2]);
+    });
+    return BmpBytes::file(BmpBytes::infoHeader(width, height, 24, 0, 0, 0, headerSize), pixels).data();
 }
 
 class TextureLoad : public ::testing::Test {

@@ -1,5 +1,5 @@
 // loadBmp on small files built here: layout, messages, refusal of what does not fit.
-#include "BmpBytes.h"
+#include "support/BmpBytes.h"
 #include "LoaderTestSupport.h"
 
 #include "platform/hooks.h"

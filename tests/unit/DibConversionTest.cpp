@@ -1,5 +1,5 @@
 // The stand-in's file mapping, DIB sections and SetDIBits, called directly.
-#include "BmpBytes.h"
+#include "support/BmpBytes.h"
 
 #include "platform/hooks.h"
 #include "platform/win32.h"

@@ -15,14 +15,7 @@ source "$here/wine.sh"
 printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
 
 start_display
-began=$SECONDS
-timeout 180 wineboot -i >/dev/null 2>&1 || fail "wineboot did not finish"
-# Xvfb has no window manager: with Wine's windows unmanaged, Wine does not wait (two seconds
-# each time) for one to answer when a window goes away.
-timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 ||
-    fail "could not set the X11 driver's Managed option"
-timeout 60 wineserver -w || fail "the Wine server did not settle"
-echo "Wine prefix made in $((SECONDS - began)) s"
+make_prefix
 
 cp -r "$generated" "$WINE_DIR/data"
 echo "data from $generated:" $(ls "$WINE_DIR/data")

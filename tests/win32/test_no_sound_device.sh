@@ -19,13 +19,7 @@ mkdir -p "$WINE_DIR/home" "$WINE_DIR/show"
 source "$here/wine.sh"
 
 start_display
-began=$SECONDS
-timeout 180 wineboot -i >/dev/null 2>&1 || fail "wineboot did not finish"
-# As in win32.setup: unmanaged windows, so that Wine does not wait for a window manager.
-timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 ||
-    fail "could not set the X11 driver's Managed option"
-timeout 60 wineserver -w || fail "the Wine server did not settle"
-echo "fresh Wine prefix made in $((SECONDS - began)) s"
+make_prefix
 
 cp "$exe" "$WINE_DIR/show/vesko.exe"
 cp "$sound_check" "$WINE_DIR/show/sound_check.exe"

@@ -47,6 +47,18 @@ start_display() {
     export DISPLAY=$XVFB_DISPLAY
 }
 
+# Makes the Wine prefix in WINEPREFIX (a display must be running). Xvfb has no window manager:
+# with Wine's windows unmanaged, Wine does not wait (two seconds each time) for one to answer
+# when a window goes away.
+make_prefix() {
+    local began=$SECONDS
+    timeout 180 wineboot -i >/dev/null 2>&1 || fail "wineboot did not finish"
+    timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 ||
+        fail "could not set the X11 driver's Managed option"
+    timeout 60 wineserver -w || fail "the Wine server did not settle"
+    echo "Wine prefix made in $((SECONDS - began)) s"
+}
+
 # Lists the top-level windows of a program as "id caption" lines.
 program_windows() {
     local program=$1

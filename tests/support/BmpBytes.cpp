@@ -1,4 +1,4 @@
-#include "BmpBytes.h"
+#include "support/BmpBytes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +66,22 @@ BmpBytes BmpBytes::file(const BmpBytes& headerAndColours, const BmpBytes& pixels
 BmpBytes BmpBytes::bare(const BmpBytes& headerAndColours, const BmpBytes& pixels) {
     BmpBytes dib = headerAndColours;
     return dib.append(pixels.data());
+}
+
+BmpBytes BmpBytes::rgb24Rows(int32_t width, int rows, const RgbAt& rgbAt) {
+    BmpBytes pixels;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t rgb = rgbAt(x, y);
+            pixels.u8(rgb).u8(rgb >> 8).u8(rgb >> 16);  // stored blue, green, red
+        }
+        pixels.padRow();
+    }
+    return pixels;
+}
+
+BmpBytes BmpBytes::rgb24(int32_t width, int32_t height, const RgbAt& rgbAt) {
+    return file(infoHeader(width, height, 24), rgb24Rows(width, height, rgbAt));
 }
 
 std::string tempFolder() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -32,6 +33,13 @@ public:
     static BmpBytes fileWithOffset(const BmpBytes& dib, uint32_t pixelOffset);
     // A bare DIB: header, colours and pixels, without a file header.
     static BmpBytes bare(const BmpBytes& headerAndColours, const BmpBytes& pixels);
+
+    // The colour 0xRRGGBB of the texel at x in row y, row 0 being the bottom one.
+    using RgbAt = std::function<uint32_t(int x, int y)>;
+    // `rows` rows of 24-bit pixels from the bottom up, each padded to a multiple of 4 bytes.
+    static BmpBytes rgb24Rows(int32_t width, int rows, const RgbAt& rgbAt);
+    // A plain 24-bit file with a 40-byte header.
+    static BmpBytes rgb24(int32_t width, int32_t height, const RgbAt& rgbAt);
 
 private:
     std::vector<uint8_t> data_;
