@@ -34,10 +34,9 @@ until grep -q "Watches established" "$E2E_WORK/inotify.err"; do
     e2e_before "$deadline" || e2e_fail "inotifywait did not start: $(cat "$E2E_WORK/inotify.err")"
     sleep 0.02
 done
-e2e_start_vesko env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound"
+e2e_start_vesko SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound"
 e2e_answer_start Escape
 window=$(e2e_wait_window "$E2E_TITLE" 20)
-program=$VESKO_PID
 
 # loads: how many times every picture has been read so far (the least of them).
 loads() {
@@ -50,7 +49,7 @@ loads() {
 }
 # credits_opens: the last file a load reads; its second opening means the load is nearly done.
 credits_opens() { grep -cx 'OPEN part6credits.bmp' "$opens" || true; }
-rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$program/status"; }
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$VESKO_PID/status"; }
 
 deadline=$(($(e2e_now) + 20000000))
 while [ "$(credits_opens)" -lt 2 ]; do
@@ -67,7 +66,7 @@ for toggle in $(seq 1 $TOGGLES); do
     e2e_key "$window" F1 >/dev/null
     deadline=$(($(e2e_now) + 15000000))
     while [ "$(credits_opens)" -lt $((2 * (toggle + 1))) ]; do
-        kill -0 "$program" 2>/dev/null || e2e_fail "the show ended after $((toggle - 1)) toggles"
+        kill -0 "$VESKO_PID" 2>/dev/null || e2e_fail "the show ended after $((toggle - 1)) toggles"
         e2e_before "$deadline" || e2e_fail "F1 number $toggle re-created nothing within 15 s"
         sleep 0.02
     done

@@ -17,13 +17,13 @@ namespace {
 
 bool powerOfTwo(int64_t n) { return n > 0 && (n & (n - 1)) == 0; }
 
-bool exists(const std::string& path, bool& isFile) {
+// Why the path cannot be read as a file, or nothing when it can.
+std::string notAFile(const std::string& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
-        return false;
+        return "missing";
     }
-    isFile = S_ISREG(info.st_mode);
-    return true;
+    return S_ISREG(info.st_mode) ? "" : "not a file";
 }
 
 std::vector<uint8_t> readWhole(const std::string& path) {
@@ -88,13 +88,8 @@ const std::vector<std::string>& showDataFiles() {
 
 FileReport checkPicture(const std::string& path) {
     FileReport report{path, "-", "-", ""};
-    bool isFile = false;
-    if (!exists(path, isFile)) {
-        report.problem = "missing";
-        return report;
-    }
-    if (!isFile) {
-        report.problem = "not a file";
+    report.problem = notAFile(path);
+    if (!report.problem.empty()) {
         return report;
     }
     std::vector<uint8_t> bytes = readWhole(path);
@@ -156,13 +151,8 @@ DecodedAudio decodeAudio(const std::string& path) {
 
 FileReport checkMusic(const std::string& path) {
     FileReport report{path, "-", "-", ""};
-    bool isFile = false;
-    if (!exists(path, isFile)) {
-        report.problem = "missing";
-        return report;
-    }
-    if (!isFile) {
-        report.problem = "not a file";
+    report.problem = notAFile(path);
+    if (!report.problem.empty()) {
         return report;
     }
     std::vector<uint8_t> bytes = readWhole(path);
