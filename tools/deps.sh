@@ -1,4 +1,4 @@
-# Installs the Debian packages a command needs, only those that are missing.
+# The Debian packages the two commands and the benchmarks use, and their installer.
 # Usage: source tools/deps.sh; vesko_install_packages pkg...
 vesko_install_packages() {
     local missing=()
@@ -17,9 +17,26 @@ vesko_install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building and running the show needs.
+# Building and running the show, and making its data: ImageMagick draws the pictures' text with
+# DejaVu Sans (plain and bold in fonts-dejavu-core, bold oblique in fonts-dejavu-extra), lame
+# encodes the music.
 VESKO_BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libsdl2-mixer-dev libjack-jackd2-dev libgl-dev
-    libglu1-mesa-dev libgl1-mesa-dri lame imagemagick fonts-dejavu-core)
-# What the tests and tools need on top.
-VESKO_TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils ffmpeg libstb-dev libbenchmark-dev
-    clang libclang-rt-14-dev g++-mingw-w64-i686 wine wine32 zip openbox inotify-tools)
+    libglu1-mesa-dev libgl1-mesa-dri lame imagemagick fonts-dejavu-core fonts-dejavu-extra)
+
+# The video of the show when there is no display: vesko-capture writes PNGs with stb and
+# hands the frames to ffmpeg.
+VESKO_CAPTURE_PACKAGES=(ffmpeg libstb-dev)
+
+# Every test on top: GoogleTest and Google Benchmark; Xvfb, xauth, xdotool, xwininfo/xprop
+# (x11-utils), openbox and inotifywait for the program under X; ffmpeg/ffprobe for the video;
+# clang and its sanitizer runtime for the fuzzer; the mingw-w64 cross compiler (with its objdump),
+# zip and unzip for the Windows archive; Wine with the 32-bit GL libraries it draws through
+# (only recommended by wine32, so never installed by --no-install-recommends).
+VESKO_TEST_PACKAGES=("${VESKO_CAPTURE_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev
+    xvfb xauth xdotool x11-utils openbox inotify-tools
+    clang libclang-rt-14-dev g++-mingw-w64-i686 zip unzip
+    wine wine32 libgl1:i386 libgl1-mesa-dri:i386)
+
+# The benchmark scripts (bench/show/*.sh) on top of the build: Xvfb, Python for their summaries,
+# procps (free), GNU time, valgrind's callgrind, perf and apitrace's glretrace.
+VESKO_BENCH_PACKAGES=(xvfb xauth python3 procps time valgrind linux-perf apitrace)

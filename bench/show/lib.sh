@@ -20,6 +20,8 @@ trap bench_cleanup EXIT
 
 # bench_init [BUILD_DIR]: checks for vesko-bench and the data, and works from the build folder.
 bench_init() {
+    source "$BENCH_SCRIPTS/../../tools/deps.sh"
+    vesko_install_packages "${VESKO_BUILD_PACKAGES[@]}" "${VESKO_BENCH_PACKAGES[@]}"
     BUILD_DIR="$(realpath "${1:-build}")"
     BENCH="${VESKO_BENCH:-$BUILD_DIR/vesko-bench}"
     [ -x "$BENCH" ] || bench_die "$BENCH is missing: cmake --build $BUILD_DIR --target vesko-bench"

@@ -47,6 +47,35 @@ TEST(Generator, FailsWithoutImageMagickAndLeavesNoPartialFiles) {
     EXPECT_TRUE(filesIn(out).empty());
 }
 
+// Debian splits the DejaVu faces over two packages; a machine with only one of them gets told
+// which package to install, before anything is drawn.
+TEST(Generator, NamesThePackageOfAMissingFont) {
+    struct Case {
+        std::vector<std::string> present;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{}, "DejaVuSans.ttf is missing (Debian: fonts-dejavu-core)"},
+        {{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}, "DejaVuSans-BoldOblique.ttf is missing (Debian: fonts-dejavu-extra)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ScratchDir scratch;
+        std::string fonts = scratch.file("fonts");
+        std::string out = scratch.file("data");
+        std::filesystem::create_directory(fonts);
+        for (const std::string& font : c.present) {
+            std::filesystem::create_symlink(std::string(VESKO_FONT_DIR) + "/" + font, fonts + "/" + font);
+        }
+        std::string command = std::string(VESKO_DATAGEN) + " --convert " + VESKO_CONVERT + " --lame " + VESKO_LAME +
+                              " --fonts " + fonts + " " + out + " 2>&1";
+        CommandResult run = runCommand({"/bin/sh", "-c", command});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+        EXPECT_TRUE(filesIn(out).empty());
+    }
+}
+
 TEST(Generator, RefusesWhatItCannotMake) {
     ScratchDir scratch;
     EXPECT_EQ(runCommand({VESKO_DATAGEN}).exitCode, 2);

@@ -40,9 +40,7 @@ std::string readAll(const std::string& path) {
 class Bmp2Ppm : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::ifstream(kTool).good()) {
-            GTEST_SKIP() << "bmp2ppm is not built in this build folder";
-        }
+        ASSERT_TRUE(std::ifstream(kTool).good()) << kTool << " is missing: every build makes it beside the tests";
     }
 };
 

@@ -11,8 +11,9 @@ suite=$(realpath "$3")
 WINE_DIR=$4
 here=$(cd "$(dirname "$0")" && pwd)
 if [ ! -x "$host" ]; then
-    echo "skipped: no Linux bmp_hashes at $host to compare with"
-    exit 77
+    # Without its other half there is no comparison: that is a failure, not a pass.
+    echo "FAILED: no Linux bmp_hashes at $host to compare with (build the Linux tests there first)"
+    exit 1
 fi
 source "$here/wine.sh"
 start_display

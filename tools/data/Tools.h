@@ -1,4 +1,4 @@
-// The outside programs the generator runs, as found by the build.
+// The outside programs and fonts the generator uses, as found by the build.
 #pragma once
 
 #include <string>
@@ -9,4 +9,7 @@ struct Tools {
     std::string fontDir = "/usr/share/fonts/truetype/dejavu";
 
     std::string font(const char* file) const { return fontDir + "/" + file; }
+    // Empty when every font the pictures are set in is in fontDir; otherwise one line naming
+    // the first missing file and the Debian package that holds it.
+    std::string missingFont() const;
 };

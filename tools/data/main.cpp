@@ -70,6 +70,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::string missingFont = tools.missingFont();
+    if (!missingFont.empty()) {
+        std::fprintf(stderr, "vesko-datagen: %s\n", missingFont.c_str());
+        return 1;
+    }
     try {
         for (const PictureJob& job : showPictures()) {
             if (!only.empty() && !only.count(job.fileName)) {

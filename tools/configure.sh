@@ -1,0 +1,34 @@
+# How ./play and ./test configure their build folders, in one place so that a folder one of
+# them configured is reconfigured in full by the other: every option either command relies on
+# is set here, whatever an earlier run left in the folder's cache.
+# Usage: source tools/configure.sh; vesko_configure_play build
+
+VESKO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# The show and the tools that make its data; no tests (./play installs no test framework).
+# vesko-capture is built where stb is installed.
+vesko_configure_play() {
+    cmake -S "$VESKO_ROOT" -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKO_TESTS=OFF -DVESKO_SANITIZE=OFF \
+        -DVESKO_REQUIRE_ALL=OFF
+}
+
+# Everything, tests included; a part that cannot be built stops the configuration instead of
+# quietly taking its tests away.
+vesko_configure_test() {
+    cmake -S "$VESKO_ROOT" -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKO_TESTS=ON -DVESKO_SANITIZE=OFF \
+        -DVESKO_REQUIRE_ALL=ON
+}
+
+# The same with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
+vesko_configure_sanitize() {
+    cmake -S "$VESKO_ROOT" -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKO_TESTS=ON -DVESKO_SANITIZE=ON \
+        -DVESKO_REQUIRE_ALL=ON
+}
+
+# vesko_configure_win32 DIR HOST_BUILD_DIR: the 32-bit Windows cross build with its tests under
+# Wine, taking its data and the Linux halves of its comparisons from the Linux build.
+vesko_configure_win32() {
+    cmake -S "$VESKO_ROOT" -B "$1" -DCMAKE_TOOLCHAIN_FILE="$VESKO_ROOT/cmake/i686-w64-mingw32.cmake" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKO_TESTS=ON -DVESKO_HOST_BUILD_DIR="$2" \
+        -DVESKO_DATA_DIR="$2/data"
+}
