@@ -61,8 +61,9 @@ e2e_init() {
     VESKO="$(realpath "$1")"
     BUILD_DIR="$(realpath "$2")"
     [ -x "$VESKO" ] || e2e_fail "no program at $1"
-    for tool in Xvfb xdotool xwininfo; do
-        command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
+    local tool
+    for tool in Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils; do
+        command -v "${tool%%:*}" >/dev/null || e2e_fail "${tool%%:*} is not installed (Debian: ${tool#*:})"
     done
     E2E_WORK="$(mktemp -d /tmp/vesko-e2e.XXXXXX)"
     trap e2e_cleanup EXIT

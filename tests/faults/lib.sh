@@ -45,7 +45,7 @@ faults_stop_xvfb() {
 # faults_start_wm: a window manager on the display (minimising needs one), ready when it has
 # announced itself on the root window.
 faults_start_wm() {
-    command -v openbox >/dev/null || e2e_fail "openbox is not installed"
+    command -v openbox >/dev/null || e2e_fail "openbox is not installed (Debian: openbox)"
     openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
     WM_PID=$!
     local deadline

@@ -14,7 +14,7 @@ source "$(dirname "$0")/lib.sh"
 faults_init "$@"
 e2e_start_xvfb 800x600
 e2e_make_data
-command -v inotifywait >/dev/null || e2e_fail "inotifywait is not installed (inotify-tools)"
+command -v inotifywait >/dev/null || e2e_fail "inotifywait is not installed (Debian: inotify-tools)"
 
 readonly TOGGLES=50
 readonly RSS_BOUND_KB=$((12 * 1024))
