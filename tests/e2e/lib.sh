@@ -11,6 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 E2E_TITLE="kwo -=vesko=- demo"
 E2E_QUESTION="le vesko existe aussi en demo :)"
 E2E_FALLBACK="Tovo GL"
+E2E_MISSING_PICTURE="VodOdo"  # the caption of the box for a picture file that is not there
 E2E_PICTURES=(part1 part2back part3back part3revival part4line part6greets part6credits
     vipcard0 vipcard1 vipcard2 vipcard3 vipcard4 vipcard5 vipcard6 vipcard7 vipcard8)
 
@@ -126,6 +127,20 @@ e2e_make_data() {
         convert -size 64x64 xc:'#808080' "BMP3:$RUN_DIR/data/$name.bmp" || e2e_fail "could not make $name.bmp"
     done
     e2e_log "playing a ${seconds} s tone and grey pictures from $RUN_DIR/data"
+}
+
+# e2e_make_no_data: sets RUN_DIR to a folder without data/, where every picture brings a box.
+e2e_make_no_data() {
+    RUN_DIR="$E2E_WORK/no-data"
+    mkdir -p "$RUN_DIR"
+}
+
+# e2e_stop_xvfb: ends the X server at once, as a crash or a dropped session would.
+e2e_stop_xvfb() {
+    kill -KILL "$XVFB_PID"
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+    e2e_log "X server $DISPLAY killed"
 }
 
 # e2e_start_vesko [VAR=value ...]: starts the program in RUN_DIR with the given environment.

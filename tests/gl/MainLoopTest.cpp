@@ -7,10 +7,12 @@
 
 #include "app/MainLoop.h"
 #include "platform/hooks.h"
+#include "platform/sdl/Interrupts.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <map>
 #include <memory>
 #include <vector>
@@ -38,6 +40,7 @@ enum class Act {
     EscapeTap,
     F1Tap,
     Interrupt,
+    Terminate,
 };
 
 void pushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode) {
@@ -101,12 +104,14 @@ protected:
             case Act::ClockPastTheShow: now += 100000; break;
             case Act::EscapeTap: tap(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); break;
             case Act::F1Tap: tap(SDLK_F1, SDL_SCANCODE_F1); break;
-            case Act::Interrupt: {
-                SDL_Event event{};
-                event.type = SDL_QUIT;
-                SDL_PushEvent(&event);
+            case Act::Interrupt:
+                standin::catchInterrupts();
+                std::raise(SIGINT);
                 break;
-            }
+            case Act::Terminate:
+                standin::catchInterrupts();
+                std::raise(SIGTERM);
+                break;
         }
     }
 
@@ -204,7 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A tap is seen by the loop even though press and release arrive together.
         LoopCase{"EscapeTapEnds", {{3, {Act::EscapeTap}}}, false, 0, 4, 0, false, 0, 0},
         LoopCase{"F1TapTogglesOnce", {{3, {Act::F1Tap}}, {10, {Act::Quit7}}}, false, 7, 10, 1, true, 0, 0},
-        LoopCase{"InterruptEndsWithZero", {{3, {Act::Interrupt}}}, false, 0, 3, 0, true, 0, 0},
+        // Ctrl+C and a termination request end the show the orderly way, with 128 + the signal.
+        LoopCase{"InterruptEndsWith130", {{3, {Act::Interrupt}}}, false, 130, 3, 0, true, 0, 0},
+        LoopCase{"TerminateEndsWith143", {{3, {Act::Terminate}}}, false, 143, 3, 0, true, 0, 0},
         // One scene further per frame, then the quit posted in a frame that shows only the cleared screen.
         LoopCase{"ShowEndsByItself", {{2, {Act::ClockPastTheShow}}}, false, 0, 6, 0, true, 0, 0}),
     [](const ::testing::TestParamInfo<LoopCase>& row) { return std::string(row.param.name); });

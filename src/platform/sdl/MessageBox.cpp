@@ -1,7 +1,21 @@
 // Modal message boxes: an SDL message box with the same buttons, icon, text and caption.
+#include "Interrupts.h"
 #include "StandIn.h"
+#include "XErrors.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <set>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,6 +76,101 @@ bool showSdlBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int& answer)
     return true;
 }
 
+// The processes this one started, from /proc (the box's is the only kind it starts).
+std::set<pid_t> childProcesses() {
+    std::set<pid_t> children;
+    DIR* proc = opendir("/proc");
+    if (!proc) {
+        return children;
+    }
+    while (dirent* entry = readdir(proc)) {
+        pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0) {
+            continue;
+        }
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses, so read from
+        // the last parenthesis.
+        std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        size_t nameEnd = line.rfind(')');
+        char state = 0;
+        long parent = 0;
+        if (nameEnd != std::string::npos &&
+            std::sscanf(line.c_str() + nameEnd + 1, " %c %ld", &state, &parent) == 2 && parent == getpid()) {
+            children.insert(pid);
+        }
+    }
+    closedir(proc);
+    return children;
+}
+
+// Takes the box down: ends the processes started since `before` until the thread showing the
+// box has returned (SDL may not have started its process yet when the signal comes). False
+// when the thread is still in SDL after two seconds (a box shown without a process of its own).
+bool closeBox(const std::set<pid_t>& before, int doneDescriptor) {
+    pollfd done{doneDescriptor, POLLIN, 0};
+    for (int tries = 0; tries < 100; ++tries) {
+        for (pid_t child : childProcesses()) {
+            if (!before.count(child)) {
+                kill(child, SIGKILL);
+            }
+        }
+        if (poll(&done, 1, 20) == 1 && (done.revents & POLLIN) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Waits for the box thread to say it is done, or for a signal; returns the signal, or 0.
+int waitForBox(int doneDescriptor) {
+    pollfd waits[2] = {{doneDescriptor, POLLIN, 0}, {interruptDescriptor(), POLLIN, 0}};
+    for (;;) {
+        if (poll(waits, 2, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return 0;
+        }
+        if (waits[0].revents != 0) {
+            return 0;
+        }
+        if (int signal = takeInterrupt()) {
+            return signal;
+        }
+    }
+}
+
+// SDL shows its box from a process of its own and waits for that process without a bound,
+// deaf to signals. Shown from a thread here instead, the box can be taken down when a signal
+// comes, and the program ended as the signal asks.
+bool showBoxUntilInterrupted(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int& answer) {
+    int done[2];
+    if (interruptDescriptor() < 0 || !ensureVideo() || pipe2(done, O_CLOEXEC) != 0) {
+        return showSdlBox(owner, text, caption, type, answer);
+    }
+    std::set<pid_t> before = childProcesses();
+    bool shown = false;
+    std::thread box([&] {
+        shown = showSdlBox(owner, text, caption, type, answer);
+        char byte = 1;
+        ssize_t written = write(done[1], &byte, 1);
+        (void)written;
+    });
+    int signal = waitForBox(done[0]);
+    if (signal != 0 && !closeBox(before, done[0])) {
+        std::_Exit(interruptExitCode(signal));  // nothing can be released while SDL is busy
+    }
+    box.join();
+    close(done[0]);
+    close(done[1]);
+    if (signal != 0) {
+        endInterrupted(signal);
+    }
+    return shown;
+}
+
 }  // namespace
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
@@ -70,9 +179,11 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         return s.messageBoxHook(owner, text ? text : "", caption ? caption : "", type);
     }
     int answer = 0;
-    if (showSdlBox(owner, text, caption, type, answer)) {
+    if (showBoxUntilInterrupted(owner, text, caption, type, answer)) {
         return answer;
     }
+    // A display that went away ends the program here, before anything is said of the box.
+    checkDisplay();
     // Nowhere to show it: say it on standard error and take the first button.
     std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
     return buttonsFor(type).front().answer;

@@ -1,4 +1,5 @@
 // The message queue: SDL events in, window messages out.
+#include "Interrupts.h"
 #include "Keys.h"
 #include "StandIn.h"
 
@@ -99,6 +100,11 @@ Window* keyWindow(const SDL_KeyboardEvent& key) {
 }
 
 void pumpSdlEvents() {
+    // Ctrl+C or a termination request ends the show the orderly way, so the display mode is put
+    // back and the sound stopped, with an exit code that says which signal it was.
+    if (int signal = takeInterrupt()) {
+        PostQuitMessage(interruptExitCode(signal));
+    }
     if (!state().videoReady) {
         return;
     }
@@ -124,11 +130,9 @@ void pumpSdlEvents() {
             if (Window* window = windowFromSdl(event.window.windowID)) {
                 postWindowEvent(event.window, window);
             }
-        } else if (event.type == SDL_QUIT) {
-            // SDL's word for an interrupt or termination signal (Ctrl+C in the terminal): end
-            // the show the orderly way, so the display mode is put back.
-            PostQuitMessage(0);
         }
+        // SDL_QUIT is not read: signals come through takeInterrupt, and a closed window
+        // through its own WM_CLOSE.
     }
 }
 

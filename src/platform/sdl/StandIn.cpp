@@ -8,8 +8,11 @@
 namespace standin {
 
 StandInState& state() {
-    static StandInState instance;
-    return instance;
+    // Never destroyed: a destructor run at exit would release windows and contexts through a
+    // display connection that may be gone by then. The program releases them itself before
+    // it ends (hooks::reset).
+    static StandInState* instance = new StandInState;
+    return *instance;
 }
 
 bool failing(const char* callName) {
@@ -27,6 +30,7 @@ bool ensureVideo() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return false;
         }
+        survivingXErrors();  // again, in case SDL put handlers of its own in front
         s.videoReady = true;
     }
     return true;
