@@ -71,11 +71,15 @@ grep -q "Fullscreen ou pas" err.txt && fail "the start-up question was written o
 [ -f damaged/f/00.500.png ] && [ -f damaged/f/40.000.png ] || fail "damaged data: frames missing"
 
 # Stopped half-way (Ctrl+C, kill): exit 1, and an earlier video of the same name stays as it was.
+# A log of its own: the run above left "frame" lines in err.txt, which the wait would find before
+# the shell had emptied the file for this run, and stop the capture before it could catch the
+# signal.
 echo "an earlier video" >keep.mp4
-"$CAPTURE" --out keep.mp4 2>err.txt &
+rm -f stop.txt
+"$CAPTURE" --out keep.mp4 2>stop.txt &
 pid=$!
 for _ in $(seq 100); do
-    grep -q "^frame " err.txt 2>/dev/null && break
+    grep -q "^frame " stop.txt 2>/dev/null && break
     sleep 0.2
 done
 kill -TERM $pid
@@ -84,7 +88,7 @@ wait $pid
 code=$?
 set -e
 [ "$code" -eq 1 ] || fail "stopped run: exit $code, not 1"
-grep -q "vesko-capture: interrupted" err.txt || fail "stopped run: no word of it: $(cat err.txt)"
+grep -q "vesko-capture: interrupted" stop.txt || fail "stopped run: no word of it: $(cat stop.txt)"
 [ "$(cat keep.mp4)" = "an earlier video" ] || fail "stopped run: the earlier video was overwritten"
 [ ! -e keep.mp4.partial ] || fail "stopped run: the partial video was left"
 echo "all cli cases passed"
