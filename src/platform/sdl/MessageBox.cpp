@@ -14,7 +14,6 @@
 #include <set>
 #include <string>
 #include <sys/types.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -142,33 +141,54 @@ int waitForBox(int doneDescriptor) {
     }
 }
 
+// One box to show, handed to the thread that shows it.
+struct BoxJob {
+    HWND owner;
+    LPCSTR text;
+    LPCSTR caption;
+    UINT type;
+    int answer = 0;
+    bool shown = false;
+    int doneDescriptor = -1;  // written once the box has been answered or has failed
+};
+
+int SDLCALL runBox(void* data) {
+    auto* job = static_cast<BoxJob*>(data);
+    job->shown = showSdlBox(job->owner, job->text, job->caption, job->type, job->answer);
+    char byte = 1;
+    ssize_t written = write(job->doneDescriptor, &byte, 1);
+    (void)written;
+    return 0;
+}
+
 // SDL shows its box from a process of its own and waits for that process without a bound,
 // deaf to signals. Shown from a thread here instead, the box can be taken down when a signal
-// comes, and the program ended as the signal asks.
+// comes, and the program ended as the signal asks. An SDL thread rather than a plain one:
+// SDL keeps per-thread state that only its own threads release when they end.
 bool showBoxUntilInterrupted(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int& answer) {
     int done[2];
     if (interruptDescriptor() < 0 || !ensureVideo() || pipe2(done, O_CLOEXEC) != 0) {
         return showSdlBox(owner, text, caption, type, answer);
     }
     std::set<pid_t> before = childProcesses();
-    bool shown = false;
-    std::thread box([&] {
-        shown = showSdlBox(owner, text, caption, type, answer);
-        char byte = 1;
-        ssize_t written = write(done[1], &byte, 1);
-        (void)written;
-    });
+    BoxJob job{owner, text, caption, type};
+    job.doneDescriptor = done[1];
+    SDL_Thread* box = SDL_CreateThread(runBox, "message box", &job);
+    if (!box) {
+        runBox(&job);
+    }
     int signal = waitForBox(done[0]);
     if (signal != 0 && !closeBox(before, done[0])) {
         std::_Exit(interruptExitCode(signal));  // nothing can be released while SDL is busy
     }
-    box.join();
+    SDL_WaitThread(box, nullptr);
     close(done[0]);
     close(done[1]);
     if (signal != 0) {
         endInterrupted(signal);
     }
-    return shown;
+    answer = job.answer;
+    return job.shown;
 }
 
 }  // namespace
