@@ -284,8 +284,6 @@ std::vector<BadFile> badFiles() {
         {"jpegCompression", BmpBytes::file(BmpBytes::infoHeader(1, 1, 24, 4), onePixel), conversion},
         {"rle8At4Bits", paletteFile(1, 1, 4, BI_RLE8, bytesOf({1, 1, 0, 1})), conversion},
         {"rleTopDown", paletteFile(1, -1, 8, BI_RLE8, bytesOf({1, 1, 0, 1})), conversion},
-        {"indexBeyondPalette", paletteFile(4, 1, 8, BI_RGB, bytesOf({0, 1, 2, 4})), conversion},
-        {"nibbleBeyondPalette", paletteFile(2, 1, 4, BI_RGB, bytesOf({0x3F, 0, 0, 0})), conversion},
         // Sizes whose products overflow, or pictures far too large, are refused before any allocation.
         {"sidesOfTwoBillion", BmpBytes::file(BmpBytes::infoHeader(0x7FFFFFFF, 0x7FFFFFFF, 24), onePixel), memory},
         {"heightMinimum", BmpBytes::file(BmpBytes::infoHeader(1, INT32_MIN, 24), onePixel), memory},
@@ -300,13 +298,13 @@ TEST_P(RefusedFile, GivesOneMessageAndNoPicture) { expectRefusal(GetParam().byte
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedFile, ::testing::ValuesIn(badFiles()),
                          [](const ::testing::TestParamInfo<BadFile>& row) { return std::string(row.param.name); });
 
-// ---- Run-length codes ---------------------------------------------------------------------
+// ---- Run-length codes and palette indices, drawn as Windows draws them ---------------------
 
 struct RleCase {
     const char* name;
     uint16_t bitCount;
     BmpBytes codes;
-    Pixels rgb;  // empty: refused with "Image file conversion error."
+    Pixels rgb;
 };
 
 void PrintTo(const RleCase& rle, std::ostream* out) { *out << rle.name; }
@@ -316,7 +314,7 @@ const uint8_t R[3] = {255, 0, 0};
 const uint8_t G[3] = {0, 255, 0};
 const uint8_t B[3] = {0, 0, 255};
 
-// A 4 by 2 picture from its pixels, bottom row first.
+// A picture from its pixels, bottom row first.
 Pixels rows(std::initializer_list<const uint8_t*> pixels) {
     Pixels rgb;
     for (const uint8_t* pixel : pixels) {
@@ -325,43 +323,49 @@ Pixels rows(std::initializer_list<const uint8_t*> pixels) {
     return rgb;
 }
 
+// The pixels are those Windows' own conversion gives for the same 4 by 2 file (under Wine):
+// what falls outside the picture is dropped, indices beyond the palette are black, and the
+// pixels decoded since the last end-of-line, move or end code are lost when the codes run out
+// before another such code.
 std::vector<RleCase> rleCases() {
     return {
         {"runsAndEnds", 8, bytesOf({4, 1, 0, 0, 2, 2, 2, 3, 0, 0, 0, 1}), rows({R, R, R, R, G, G, B, B})},
         {"oddLiteralIsPadded", 8, bytesOf({0, 3, 1, 2, 3, 0, 1, 2, 0, 0, 4, 3, 0, 1}), rows({R, G, B, G, B, B, B, B})},
         {"deltaLeavesBlack", 8, bytesOf({1, 1, 0, 2, 2, 1, 1, 3, 0, 1}), rows({R, K, K, K, K, K, K, B})},
-        {"endOfDataEndsThePicture", 8, bytesOf({4, 2, 0, 0, 1, 3}), rows({G, G, G, G, B, K, K, K})},
         {"endOfLineAfterTheLastRow", 8, bytesOf({4, 1, 0, 0, 4, 1, 0, 0, 0, 1}), rows({R, R, R, R, R, R, R, R})},
         {"rle4RunAlternates", 4, bytesOf({4, 0x12, 0, 0, 3, 0x33, 0, 1}), rows({R, G, R, G, B, B, B, K})},
         {"rle4OddLiteralIsPadded", 4, bytesOf({0, 3, 0x12, 0x30, 1, 0x10, 0, 1}), rows({R, G, B, R, K, K, K, K})},
-        {"runPastTheRowEnd", 8, bytesOf({5, 1, 0, 1}), {}},
-        {"literalPastTheRowEnd", 8, bytesOf({2, 1, 0, 3, 1, 1, 1, 0, 0, 1}), {}},
-        {"deltaPastTheRowEnd", 8, bytesOf({0, 2, 5, 0, 0, 1}), {}},
-        {"deltaPastTheLastRow", 8, bytesOf({0, 2, 0, 3, 0, 1}), {}},
-        {"runAfterTheLastRow", 8, bytesOf({0, 0, 0, 0, 1, 1, 0, 1}), {}},
-        {"runIndexBeyondPalette", 8, bytesOf({2, 4, 0, 1}), {}},
-        {"literalIndexBeyondPalette", 8, bytesOf({0, 3, 1, 9, 1, 0, 0, 1}), {}},
-        {"codeCutInHalf", 8, bytesOf({2, 1, 0}), {}},
-        {"deltaCutShort", 8, bytesOf({0, 2, 1}), {}},
-        {"literalCutShort", 8, bytesOf({0, 4, 1, 1}), {}},
-        {"rle4RunPastTheRowEnd", 4, bytesOf({5, 0x11, 0, 1}), {}},
+        {"runPastTheRowEnd", 8, bytesOf({5, 1, 0, 1}), rows({R, R, R, R, K, K, K, K})},
+        {"rle4RunPastTheRowEnd", 4, bytesOf({5, 0x11, 0, 1}), rows({R, R, R, R, K, K, K, K})},
+        {"literalPastTheRowEnd", 8, bytesOf({2, 1, 0, 3, 1, 1, 1, 0, 0, 1}), rows({R, R, R, R, K, K, K, K})},
+        {"rle4LiteralPastTheRowEnd", 4, bytesOf({0, 5, 0x12, 0x31, 0x20, 0, 0, 1}), rows({R, G, B, R, K, K, K, K})},
+        {"rowWithoutEndOfLine", 8, bytesOf({4, 1, 2, 2, 0, 0, 1, 3, 0, 1}), rows({R, R, R, R, B, K, K, K})},
+        {"deltaPastTheRowEnd", 8, bytesOf({0, 2, 5, 0, 1, 2, 0, 0, 1, 3, 0, 1}), rows({K, K, K, K, B, K, K, K})},
+        {"deltaPastTheLastRow", 8, bytesOf({1, 1, 0, 2, 0, 3, 1, 2, 0, 1}), rows({R, K, K, K, K, K, K, K})},
+        {"runAfterTheLastRow", 8, bytesOf({0, 0, 0, 0, 1, 1, 0, 1}), rows({K, K, K, K, K, K, K, K})},
+        {"runIndexBeyondPalette", 8, bytesOf({2, 4, 2, 1, 0, 1}), rows({K, K, R, R, K, K, K, K})},
+        {"literalIndexBeyondPalette", 8, bytesOf({0, 3, 1, 9, 1, 0, 0, 1}), rows({R, K, R, K, K, K, K, K})},
+        {"noEndCodeLosesTheOpenRow", 8, bytesOf({4, 2, 0, 0, 1, 3}), rows({G, G, G, G, K, K, K, K})},
+        {"codeCutInHalf", 8, bytesOf({4, 1, 0, 0, 2, 2, 0}), rows({R, R, R, R, K, K, K, K})},
+        {"deltaCutShortKeepsTheRowBefore", 8, bytesOf({2, 1, 0, 2, 1}), rows({R, R, K, K, K, K, K, K})},
+        {"literalCutShort", 8, bytesOf({2, 1, 0, 0, 2, 2, 0, 4, 1, 1}), rows({R, R, K, K, K, K, K, K})},
     };
 }
 
 class RunLength : public ::testing::TestWithParam<RleCase> {};
 
-TEST_P(RunLength, DecodesOrRefusesTheCodes) {
+TEST_P(RunLength, DrawsTheCodesAsWindowsDoes) {
     const RleCase& rle = GetParam();
-    BmpBytes file = paletteFile(4, 2, rle.bitCount, rle.bitCount == 8 ? BI_RLE8 : BI_RLE4, rle.codes);
-    if (rle.rgb.empty()) {
-        expectRefusal(file, "Image file conversion error.");
-    } else {
-        expectPicture(file, 4, 2, rle.rgb);
-    }
+    expectPicture(paletteFile(4, 2, rle.bitCount, rle.bitCount == 8 ? BI_RLE8 : BI_RLE4, rle.codes), 4, 2, rle.rgb);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, RunLength, ::testing::ValuesIn(rleCases()),
                          [](const ::testing::TestParamInfo<RleCase>& row) { return std::string(row.param.name); });
+
+TEST(BmpLoader, UncompressedIndicesBeyondThePaletteAreBlack) {
+    expectPicture(paletteFile(4, 1, 8, BI_RGB, bytesOf({0, 1, 2, 4})), 4, 1, rows({K, R, G, K}));
+    expectPicture(paletteFile(2, 1, 4, BI_RGB, bytesOf({0x3F, 0, 0, 0})), 2, 1, rows({B, K}));
+}
 
 // ---- Files that cannot be opened, and platform calls that fail ----------------------------
 

@@ -97,13 +97,14 @@ TEST_F(DibConversion, ReadsPixelsNoFurtherThanTheEndOfTheirView) {
 }
 
 TEST_F(DibConversion, RunLengthCodesEndWithTheirViewWhateverTheHeaderClaims) {
-    // Two red pixels, then (beyond the view, though in the file) two green ones and the end code.
-    Bytes codes = {2, 0, 2, 1, 0, 1};
-    Bytes info = describe(4, 1, 8, BI_RLE8, static_cast<DWORD>(codes.size()));
-    MappedFile cut(codes, 2);
-    Section section(4, 1);
-    EXPECT_EQ(SetDIBits(section.dc, section.bitmap, 0, 1, cut.view, asInfo(info), DIB_RGB_COLORS), 1);
-    EXPECT_EQ(section.bits(), (Bytes{0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 0, 0}));
+    // Two red pixels and an end of line; then, beyond the view though in the file, two green
+    // pixels and the end code.
+    Bytes codes = {2, 0, 0, 0, 2, 1, 0, 1};
+    Bytes info = describe(2, 2, 8, BI_RLE8, static_cast<DWORD>(codes.size()));
+    MappedFile cut(codes, 4);
+    Section section(2, 2);
+    EXPECT_EQ(SetDIBits(section.dc, section.bitmap, 0, 2, cut.view, asInfo(info), DIB_RGB_COLORS), 2);
+    EXPECT_EQ(section.bits(), (Bytes{0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(DibConversion, ReadsTheColourTableNoFurtherThanTheEndOfItsView) {

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# The picture loader gives the same result on both targets: every file the BMP suite marks
-# "decode", and every picture of the show's data folder, decoded by the Linux build (the
-# stand-in's DIB conversion) and by the Windows build under Wine (the system's SetDIBits),
-# must print identical lines: same size and pixel hash, or the same refusal.
-# Usage: test_bmp_hashes.sh bmp_hashes.exe LINUX_BMP_HASHES SUITE_DIR WINE_DIR
+# The picture loader gives the same result on both targets. Pictures nobody here wrote: every
+# file of the BMP suite, every picture of the show's data folder, every BMP encoding
+# ImageMagick writes at a spread of widths, and the irregular pictures of irregular_bmps; each
+# decoded by the Linux build (the stand-in's DIB conversion) and by the Windows build under
+# Wine (the system's SetDIBits), must print identical lines: same size and pixel hash, or the
+# same refusal.
+# Usage: test_bmp_hashes.sh bmp_hashes.exe LINUX_BMP_HASHES LINUX_IRREGULAR_BMPS SUITE_DIR WINE_DIR
 set -euo pipefail
 exe=$(realpath "$1")
 host=$(realpath -m "$2")
-suite=$(realpath "$3")
-WINE_DIR=$4
+irregular=$(realpath -m "$3")
+suite=$(realpath "$4")
+WINE_DIR=$5
 here=$(cd "$(dirname "$0")" && pwd)
-if [ ! -x "$host" ]; then
-    # Without its other half there is no comparison: that is a failure, not a pass.
-    echo "FAILED: no Linux bmp_hashes at $host to compare with (build the Linux tests there first)"
-    exit 1
-fi
+for program in "$host" "$irregular"; do
+    if [ ! -x "$program" ]; then
+        # Without its other half there is no comparison: that is a failure, not a pass.
+        echo "FAILED: no Linux program at $program (build the Linux tests there first)"
+        exit 1
+    fi
+done
 source "$here/wine.sh"
 start_display
 
@@ -23,9 +28,36 @@ rm -rf "$work"
 mkdir -p "$work"
 cp "$exe" "$work/bmp_hashes.exe"
 
-mapfile -t suite_files < <(awk -F'\t' 'NR > 1 && $11 == "decode" { print $1 }' "$suite/MANIFEST.tsv")
-[ "${#suite_files[@]}" -gt 40 ] || fail "only ${#suite_files[@]} decode files in the manifest"
+# All of the suite, the files it expects a reader to refuse too: Windows decides those as well.
+mapfile -t suite_files < <(awk -F'\t' 'NR > 1 { print $1 }' "$suite/MANIFEST.tsv")
+[ "${#suite_files[@]}" -gt 80 ] || fail "only ${#suite_files[@]} files in the suite's manifest"
 mapfile -t data_files < <(cd "$WINE_DIR/data" && ls -- *.bmp)
+
+# Every encoding ImageMagick writes: core, info and V5 headers; run-length and plain; two,
+# sixteen and 256 colours, grey and true colour; at widths with every remainder of a row's
+# bytes and pixels.
+magick=$work/magick
+mkdir -p "$magick"
+for width in 1 2 3 4 5 6 7 8 9 31 97 256; do
+    convert -size "${width}x9" -seed 17 plasma:fractal "$magick/source.png"
+    for format in BMP2 BMP3 BMP; do
+        for compress in RLE None; do
+            for colours in 2 16 256; do
+                convert "$magick/source.png" -colors "$colours" -type Palette -compress "$compress" \
+                    "$format:$magick/$format-$compress-$colours-$width.bmp"
+            done
+            convert "$magick/source.png" -colorspace Gray -type Palette -compress "$compress" \
+                "$format:$magick/$format-$compress-grey-$width.bmp"
+        done
+        convert "$magick/source.png" -type TrueColor "$format:$magick/$format-rgb-$width.bmp"
+    done
+done
+rm "$magick/source.png"
+mapfile -t magick_files < <(cd "$magick" && ls -- *.bmp)
+
+mkdir -p "$work/irregular"
+mapfile -t irregular_files < <("$irregular" "$work/irregular")
+[ "${#irregular_files[@]}" -gt 100 ] || fail "irregular_bmps wrote only ${#irregular_files[@]} files"
 
 # Where Wine's own SetDIBits is known to differ from the suite's reference pictures, which the
 # Linux conversion matches: bit-field channels of 1 to 3 bits are widened by repeating their
@@ -39,6 +71,8 @@ known_wine_differences=(
 )
 
 status=0
+compared=0
+refused=0
 compare() {
     local name=$1 dir=$2
     shift 2
@@ -46,6 +80,8 @@ compare() {
     (cd "$dir" && timeout 120 wine "$work/bmp_hashes.exe" "$@" | tr -d '\r') >"$work/$name.windows"
     echo "$name: $(grep -vc ' refused: ' "$work/$name.linux") of $# decoded on Linux," \
         "$(grep -vc ' refused: ' "$work/$name.windows") under Wine"
+    compared=$((compared + $#))
+    refused=$((refused + $(grep -c ' refused: ' "$work/$name.windows" || true)))
     [ "$(wc -l <"$work/$name.linux")" -eq "$#" ] || { echo "FAILED: $name: not one Linux line per file"; status=1; }
     [ "$(wc -l <"$work/$name.windows")" -eq "$#" ] || { echo "FAILED: $name: not one Wine line per file"; status=1; }
     local differing unexpected
@@ -62,4 +98,7 @@ compare() {
 }
 compare bmpsuite "$suite" "${suite_files[@]}"
 compare data "$WINE_DIR/data" "${data_files[@]}"
+compare magick "$magick" "${magick_files[@]}"
+compare irregular "$work/irregular" "${irregular_files[@]}"
+echo "$compared files compared, $refused refused by Windows"
 exit $status

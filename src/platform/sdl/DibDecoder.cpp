@@ -10,7 +10,6 @@ namespace {
 constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr size_t kMaskBytes = 12;
-constexpr uint32_t kBadIndex = 1u << 24;
 
 uint16_t u16(const BYTE* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
 
@@ -80,22 +79,20 @@ inline void putPairSpilling(BYTE* out, uint64_t pair) {
 }  // namespace
 
 bool DibDecoder::Channel::set(uint32_t channelMask) {
-    mask = channelMask;
-    if (mask == 0) {
-        return true;  // a channel without bits is always 0
+    if (channelMask == 0) {
+        return false;  // Windows takes no channel without bits
     }
     shift = 0;
-    while (!((mask >> shift) & 1u)) {
+    while (!((channelMask >> shift) & 1u)) {
         ++shift;
     }
-    uint32_t run = mask >> shift;
-    if (run & (run + 1)) {
-        return false;  // the bits of a channel must be contiguous
-    }
+    // Windows reads a channel from its lowest run of bits and ignores any bits above a gap.
+    uint32_t run = channelMask >> shift;
     bits = 0;
     while (bits < 32 && ((run >> bits) & 1u)) {
         ++bits;
     }
+    mask = bits >= 32 ? channelMask : ((1u << bits) - 1) << shift;
     if (bits <= 16) {
         widened.resize(size_t{1} << bits);
         for (uint32_t v = 0; v < widened.size(); ++v) {
@@ -106,9 +103,6 @@ bool DibDecoder::Channel::set(uint32_t channelMask) {
 }
 
 uint8_t DibDecoder::Channel::value(uint32_t pixel) const {
-    if (mask == 0) {
-        return 0;
-    }
     uint32_t v = (pixel & mask) >> shift;
     return bits <= 16 ? widened[v] : widen(v, bits);
 }
@@ -161,10 +155,7 @@ bool DibDecoder::readDescription(const BYTE* info, size_t infoBytes) {
         if (format_ == Format::Palette4) {
             pairs_.resize(256);
             for (unsigned pair = 0; pair < 256; ++pair) {
-                uint64_t first = palette_[pair >> 4];
-                uint64_t second = palette_[pair & 0x0F];
-                uint64_t bad = ((first | second) & kBadIndex) ? uint64_t{kBadIndex} << 32 : 0;
-                pairs_[pair] = (first & 0xFFFFFF) | (second & 0xFFFFFF) << 24 | bad;
+                pairs_[pair] = palette_[pair >> 4] | uint64_t{palette_[pair & 0x0F]} << 24;
             }
         }
         return true;
@@ -198,13 +189,11 @@ bool DibDecoder::readPalette(const BYTE* table, size_t tableBytes, uint32_t entr
         return false;
     }
     for (uint32_t i = 0; i < 256; ++i) {
-        if (i < entries) {
-            const BYTE* entry = table + i * entrySize;
-            palette_[i] = static_cast<uint32_t>(entry[0]) | (static_cast<uint32_t>(entry[1]) << 8) |
-                          (static_cast<uint32_t>(entry[2]) << 16);
-        } else {
-            palette_[i] = kBadIndex;
-        }
+        // Indices beyond the source's palette are black, as on Windows.
+        const BYTE* entry = table + i * entrySize;
+        palette_[i] = i >= entries ? 0
+                                   : static_cast<uint32_t>(entry[0]) | (static_cast<uint32_t>(entry[1]) << 8) |
+                                         (static_cast<uint32_t>(entry[2]) << 16);
     }
     return true;
 }
@@ -233,10 +222,13 @@ int DibDecoder::convert(const BYTE* bits, size_t bitsBytes, UINT startScan, UINT
     if (lines == 0) {
         return 0;
     }
-    bool rle = format_ == Format::Rle4 || format_ == Format::Rle8;
-    bool converted = rle ? convertRle(bits, bitsBytes, startScan, lines, target)
-                         : convertRows(bits, bitsBytes, startScan, lines, target);
-    if (!converted) {
+    if (format_ == Format::Rle4 || format_ == Format::Rle8) {
+        size_t size = sizeImage_ != 0 ? std::min<size_t>(sizeImage_, bitsBytes) : bitsBytes;
+        if (size == kUnbounded) {
+            return 0;  // neither the caller nor the header says where the codes end
+        }
+        convertRle(bits, size, startScan, lines, target);
+    } else if (!convertRows(bits, bitsBytes, startScan, lines, target)) {
         return 0;
     }
     return static_cast<int>(std::min<uint64_t>(lines, INT32_MAX));
@@ -256,48 +248,37 @@ bool DibDecoder::convertRows(const BYTE* bits, size_t bitsBytes, uint64_t startS
         // A top-down source holds its highest scan line first.
         uint64_t scan = topDown_ ? startScan + lines - 1 - i : startScan + i;
         BYTE* out = targetRow(target, scan);
-        if (out && !convertRow(bits + i * stride, out, columns)) {
-            return false;
+        if (out) {
+            convertRow(bits + i * stride, out, columns);
         }
     }
     return true;
 }
 
-bool DibDecoder::convertRow(const BYTE* source, BYTE* out, uint64_t columns) const {
+void DibDecoder::convertRow(const BYTE* source, BYTE* out, uint64_t columns) const {
     // Every pixel but the row's last is written with a spilling store, the last one exactly.
-    uint32_t seen = 0;
     uint64_t x = 0;
     switch (format_) {
         case Format::Palette1:
             for (; x < columns; ++x, out += 3) {
                 uint32_t colour = palette_[(source[x >> 3] >> (7 - (x & 7))) & 1];
-                seen |= colour;
                 x + 1 < columns ? putSpilling(out, colour) : put(out, colour);
             }
             break;
         case Format::Palette4: {
             const uint64_t* pairs = pairs_.data();
-            uint64_t seenPairs = 0;
             for (; x + 2 < columns; x += 2, out += 6) {
-                uint64_t pair = pairs[source[x >> 1]];
-                seenPairs |= pair;
-                putPairSpilling(out, pair);
+                putPairSpilling(out, pairs[source[x >> 1]]);
             }
-            seen |= static_cast<uint32_t>(seenPairs >> 32);
             for (; x < columns; ++x, out += 3) {
-                uint32_t colour = palette_[(x & 1) ? source[x >> 1] & 0x0F : source[x >> 1] >> 4];
-                seen |= colour;
-                put(out, colour);
+                put(out, palette_[(x & 1) ? source[x >> 1] & 0x0F : source[x >> 1] >> 4]);
             }
             break;
         }
         case Format::Palette8:
             for (; x + 1 < columns; ++x, out += 3) {
-                uint32_t colour = palette_[source[x]];
-                seen |= colour;
-                putSpilling(out, colour);
+                putSpilling(out, palette_[source[x]]);
             }
-            seen |= palette_[source[x]];
             put(out, palette_[source[x]]);
             break;
         case Format::Bgr24: std::memcpy(out, source, columns * 3); break;
@@ -317,89 +298,77 @@ bool DibDecoder::convertRow(const BYTE* source, BYTE* out, uint64_t columns) con
             }
             break;
         case Format::Rle4:
-        case Format::Rle8: return false;
+        case Format::Rle8: break;  // decoded by convertRle
     }
-    return !(seen & kBadIndex);
 }
 
-// Run-length codes: a count and a colour, or 0 and an escape (end of line, end of picture,
-// a move, or a run of literal pixels padded to 16 bits). Codes that would put a pixel or the
-// position outside the picture refuse the whole source.
-bool DibDecoder::convertRle(const BYTE* bits, size_t bitsBytes, uint64_t startScan, uint64_t lines,
+// Run-length codes: a count and a colour, or 0 and an escape (end of line, end of picture, a
+// move, or a run of literal pixels padded to 16 bits). As Windows does, pixels that fall outside
+// the picture are dropped, and the pixels decoded since the last end-of-line, move or end code
+// are kept only once such a code follows: a stream that runs out before one, or whose last code
+// is cut short, loses them. Each row is decoded into `scratch` and copied out at those codes.
+void DibDecoder::convertRle(const BYTE* bits, size_t size, uint64_t startScan, uint64_t lines,
                             const DibTarget& target) const {
-    size_t size = sizeImage_ != 0 ? std::min<size_t>(sizeImage_, bitsBytes) : bitsBytes;
-    if (size == kUnbounded) {
-        return false;  // neither the caller nor the header says where the codes end
-    }
-    bool four = format_ == Format::Rle4;
-    uint64_t width = static_cast<uint64_t>(width_);
-    uint64_t height = static_cast<uint64_t>(height_);
-    uint64_t columns = std::min<uint64_t>(width, static_cast<uint64_t>(target.width));
-    auto rowFor = [&](uint64_t y) {
-        return y >= startScan && y - startScan < lines ? targetRow(target, y) : nullptr;
-    };
-    uint64_t x = 0;
-    uint64_t y = 0;
-    BYTE* row = rowFor(0);
-    size_t at = 0;
-    while (at < size) {
-        if (size - at < 2) {
-            return false;  // a code cut in half
+    RleCursor cursor;
+    cursor.columns = std::min<uint64_t>(static_cast<uint64_t>(width_), static_cast<uint64_t>(target.width));
+    std::vector<BYTE> scratch(cursor.columns * 3 + 8);  // room for the last pixel's spilling store
+    auto commit = [&] {
+        uint64_t right = std::min(cursor.x, cursor.columns);
+        bool wanted = cursor.y >= startScan && cursor.y - startScan < lines;
+        BYTE* row = wanted ? targetRow(target, cursor.y) : nullptr;
+        if (row && right > cursor.left) {
+            std::memcpy(row + 3 * cursor.left, scratch.data() + 3 * cursor.left, 3 * (right - cursor.left));
         }
+    };
+    uint64_t height = static_cast<uint64_t>(height_);
+    size_t at = 0;
+    while (size - at >= 2 && cursor.y < height) {
         unsigned count = bits[at];
         unsigned code = bits[at + 1];
         at += 2;
         if (count != 0) {
-            if (y >= height || x + count > width) {
-                return false;
+            putRun(scratch.data(), cursor, count, code);
+        } else if (code >= 3) {
+            size_t bytes = format_ == Format::Rle4 ? (code + 1) / 2 : code;
+            if (size - at < bytes + (bytes & 1)) {
+                return;  // a literal cut short
             }
-            uint32_t first = palette_[four ? code >> 4 : code];
-            uint32_t second = palette_[four ? code & 0x0F : code];
-            if ((first | (count > 1 ? second : 0)) & kBadIndex) {
-                return false;
-            }
-            for (unsigned i = 0; i < count; ++i, ++x) {
-                if (row && x < columns) {
-                    put(row + 3 * x, (i & 1) ? second : first);
-                }
-            }
-        } else if (code == 0) {
-            x = 0;
-            row = rowFor(++y);
-        } else if (code == 1) {
-            return true;
-        } else if (code == 2) {
-            if (size - at < 2) {
-                return false;
-            }
-            x += bits[at];
-            y += bits[at + 1];
-            at += 2;
-            if (x > width || y > height) {
-                return false;
-            }
-            row = rowFor(y);
+            putLiteral(scratch.data(), cursor, code, bits + at);
+            at += bytes + (bytes & 1);
         } else {
-            size_t bytes = four ? (code + 1) / 2 : code;
-            if (y >= height || x + code > width || size - at < bytes) {
-                return false;
+            commit();
+            if (code == 1 || (code == 2 && size - at < 2)) {
+                return;
             }
-            uint32_t seen = 0;
-            for (unsigned i = 0; i < code; ++i, ++x) {
-                unsigned index = four ? ((i & 1) ? bits[at + i / 2] & 0x0F : bits[at + i / 2] >> 4) : bits[at + i];
-                uint32_t colour = palette_[index];
-                seen |= colour;
-                if (row && x < columns) {
-                    put(row + 3 * x, colour);
-                }
-            }
-            if (seen & kBadIndex) {
-                return false;
-            }
-            at += std::min(size - at, bytes + (bytes & 1));
+            cursor.x = code == 0 ? 0 : cursor.x + bits[at];
+            cursor.y += code == 0 ? 1 : bits[at + 1];
+            at += code == 0 ? 0 : 2;
+            cursor.left = std::min(cursor.x, cursor.columns);
         }
     }
-    return true;  // the codes ended without an end-of-picture code: what is there is the picture
+}
+
+void DibDecoder::putRun(BYTE* scratch, RleCursor& cursor, unsigned count, unsigned code) const {
+    bool four = format_ == Format::Rle4;
+    uint32_t first = palette_[four ? code >> 4 : code];
+    uint32_t second = palette_[four ? code & 0x0F : code];
+    uint64_t end = std::min(cursor.x + count, cursor.columns);
+    BYTE* out = scratch + 3 * cursor.x;
+    for (uint64_t x = cursor.x, i = 0; x < end; ++x, ++i, out += 3) {
+        putSpilling(out, (i & 1) ? second : first);
+    }
+    cursor.x += count;
+}
+
+void DibDecoder::putLiteral(BYTE* scratch, RleCursor& cursor, unsigned count, const BYTE* source) const {
+    bool four = format_ == Format::Rle4;
+    uint64_t end = std::min(cursor.x + count, cursor.columns);
+    BYTE* out = scratch + 3 * cursor.x;
+    for (uint64_t x = cursor.x, i = 0; x < end; ++x, ++i, out += 3) {
+        unsigned index = four ? ((i & 1) ? source[i / 2] & 0x0F : source[i / 2] >> 4) : source[i];
+        putSpilling(out, palette_[index]);
+    }
+    cursor.x += count;
 }
 
 }  // namespace standin

@@ -1,9 +1,10 @@
 // The DIB conversion behind SetDIBits: any encoding of the Windows bitmap format to 24 bits.
 //
 // The source is untrusted (it usually comes straight from a file). Every read is bounded by
-// what the caller says may be read, every size product is checked, and a source that does
-// not fit (too short, palette indices beyond its palette, RLE codes that leave the picture)
-// is refused as a whole.
+// what the caller says may be read and every size product is checked. What Windows draws, this
+// draws the same way: indices beyond the palette are black, run-length codes that leave the
+// picture have what falls outside dropped. A description Windows does not take, or
+// uncompressed rows shorter than the picture, are refused.
 #pragma once
 
 #include "platform/win32.h"
@@ -59,9 +60,20 @@ private:
     BYTE* targetRow(const DibTarget& target, uint64_t scan) const;
     bool convertRows(const BYTE* bits, size_t bitsBytes, uint64_t startScan, uint64_t lines,
                      const DibTarget& target) const;
-    bool convertRow(const BYTE* source, BYTE* out, uint64_t columns) const;
-    bool convertRle(const BYTE* bits, size_t bitsBytes, uint64_t startScan, uint64_t lines,
-                    const DibTarget& target) const;
+    void convertRow(const BYTE* source, BYTE* out, uint64_t columns) const;
+
+    // Where run-length decoding stands: the position, and the first column decoded since the
+    // last code that keeps what was decoded.
+    struct RleCursor {
+        uint64_t x = 0;
+        uint64_t y = 0;
+        uint64_t left = 0;
+        uint64_t columns = 0;  // of the picture that reach the target
+    };
+    // `size` bytes of codes.
+    void convertRle(const BYTE* bits, size_t size, uint64_t startScan, uint64_t lines, const DibTarget& target) const;
+    void putRun(BYTE* scratch, RleCursor& cursor, unsigned count, unsigned code) const;
+    void putLiteral(BYTE* scratch, RleCursor& cursor, unsigned count, const BYTE* source) const;
 
     bool valid_ = false;
     Format format_ = Format::Bgr24;
@@ -70,7 +82,7 @@ private:
     bool topDown_ = false;
     unsigned bitCount_ = 0;
     uint32_t sizeImage_ = 0;
-    // Blue, green, red in bits 0 to 23; kBadIndex for indices beyond the source's palette.
+    // Blue, green, red in bits 0 to 23; black for indices beyond the source's palette.
     uint32_t palette_[256] = {};
     // For 4-bit pictures: both pixels of each byte, blue-green-red twice, flags in the top byte.
     std::vector<uint64_t> pairs_;
