@@ -219,8 +219,8 @@ const char* checkPixels(const ByteReader& file, Layout& layout, BITMAPINFO& reco
     }
     size_t available = file.size() - layout.pixelOffset;
     if (layout.compression == BI_RLE8 || layout.compression == BI_RLE4) {
-        // A stream cut short of its stated length is a cut file: decoding what is left would
-        // show a picture with its top rows missing, or refuse it, by where the cut fell.
+        // A stream cut short of its stated length is a cut file: Windows' conversion would read
+        // the stated length, past the end of the file's view.
         DWORD claimed = record.bmiHeader.biSizeImage;
         if (claimed > available) {
             return kConversionError;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace standin {
 
@@ -227,7 +229,9 @@ int DibDecoder::convert(const BYTE* bits, size_t bitsBytes, UINT startScan, UINT
         if (size == kUnbounded) {
             return 0;  // neither the caller nor the header says where the codes end
         }
-        convertRle(bits, size, startScan, lines, target);
+        if (!convertRle(bits, size, startScan, lines, target)) {
+            return 0;
+        }
     } else if (!convertRows(bits, bitsBytes, startScan, lines, target)) {
         return 0;
     }
@@ -307,19 +311,16 @@ void DibDecoder::convertRow(const BYTE* source, BYTE* out, uint64_t columns) con
 // the picture are dropped, and the pixels decoded since the last end-of-line, move or end code
 // are kept only once such a code follows: a stream that runs out before one, or whose last code
 // is cut short, loses them. Each row is decoded into `scratch` and copied out at those codes.
-void DibDecoder::convertRle(const BYTE* bits, size_t size, uint64_t startScan, uint64_t lines,
+bool DibDecoder::convertRle(const BYTE* bits, size_t size, uint64_t startScan, uint64_t lines,
                             const DibTarget& target) const {
     RleCursor cursor;
     cursor.columns = std::min<uint64_t>(static_cast<uint64_t>(width_), static_cast<uint64_t>(target.width));
-    std::vector<BYTE> scratch(cursor.columns * 3 + 8);  // room for the last pixel's spilling store
-    auto commit = [&] {
-        uint64_t right = std::min(cursor.x, cursor.columns);
-        bool wanted = cursor.y >= startScan && cursor.y - startScan < lines;
-        BYTE* row = wanted ? targetRow(target, cursor.y) : nullptr;
-        if (row && right > cursor.left) {
-            std::memcpy(row + 3 * cursor.left, scratch.data() + 3 * cursor.left, 3 * (right - cursor.left));
-        }
-    };
+    // Left as it comes: only what the codes wrote is ever copied out. Room for the last pixel's
+    // spilling store.
+    std::unique_ptr<BYTE[]> scratch(new (std::nothrow) BYTE[cursor.columns * 3 + 8]);
+    if (!scratch) {
+        return false;
+    }
     uint64_t height = static_cast<uint64_t>(height_);
     size_t at = 0;
     while (size - at >= 2 && cursor.y < height) {
@@ -327,24 +328,36 @@ void DibDecoder::convertRle(const BYTE* bits, size_t size, uint64_t startScan, u
         unsigned code = bits[at + 1];
         at += 2;
         if (count != 0) {
-            putRun(scratch.data(), cursor, count, code);
+            putRun(scratch.get(), cursor, count, code);
         } else if (code >= 3) {
             size_t bytes = format_ == Format::Rle4 ? (code + 1) / 2 : code;
             if (size - at < bytes + (bytes & 1)) {
-                return;  // a literal cut short
+                return true;  // a literal cut short
             }
-            putLiteral(scratch.data(), cursor, code, bits + at);
+            putLiteral(scratch.get(), cursor, code, bits + at);
             at += bytes + (bytes & 1);
         } else {
-            commit();
+            keepDecoded(scratch.get(), cursor, startScan, lines, target);
             if (code == 1 || (code == 2 && size - at < 2)) {
-                return;
+                return true;
             }
             cursor.x = code == 0 ? 0 : cursor.x + bits[at];
             cursor.y += code == 0 ? 1 : bits[at + 1];
             at += code == 0 ? 0 : 2;
             cursor.left = std::min(cursor.x, cursor.columns);
         }
+    }
+    return true;
+}
+
+// Copies the pixels decoded since the last keeping code to the target, where it wants them.
+void DibDecoder::keepDecoded(const BYTE* scratch, const RleCursor& cursor, uint64_t startScan, uint64_t lines,
+                             const DibTarget& target) const {
+    uint64_t right = std::min(cursor.x, cursor.columns);
+    bool wanted = cursor.y >= startScan && cursor.y - startScan < lines;
+    BYTE* row = wanted ? targetRow(target, cursor.y) : nullptr;
+    if (row && right > cursor.left) {
+        std::memcpy(row + 3 * cursor.left, scratch + 3 * cursor.left, 3 * (right - cursor.left));
     }
 }
 
@@ -353,9 +366,8 @@ void DibDecoder::putRun(BYTE* scratch, RleCursor& cursor, unsigned count, unsign
     uint32_t first = palette_[four ? code >> 4 : code];
     uint32_t second = palette_[four ? code & 0x0F : code];
     uint64_t end = std::min(cursor.x + count, cursor.columns);
-    BYTE* out = scratch + 3 * cursor.x;
-    for (uint64_t x = cursor.x, i = 0; x < end; ++x, ++i, out += 3) {
-        putSpilling(out, (i & 1) ? second : first);
+    for (uint64_t x = cursor.x, i = 0; x < end; ++x, ++i) {
+        putSpilling(scratch + 3 * x, (i & 1) ? second : first);
     }
     cursor.x += count;
 }
@@ -363,10 +375,9 @@ void DibDecoder::putRun(BYTE* scratch, RleCursor& cursor, unsigned count, unsign
 void DibDecoder::putLiteral(BYTE* scratch, RleCursor& cursor, unsigned count, const BYTE* source) const {
     bool four = format_ == Format::Rle4;
     uint64_t end = std::min(cursor.x + count, cursor.columns);
-    BYTE* out = scratch + 3 * cursor.x;
-    for (uint64_t x = cursor.x, i = 0; x < end; ++x, ++i, out += 3) {
+    for (uint64_t x = cursor.x, i = 0; x < end; ++x, ++i) {
         unsigned index = four ? ((i & 1) ? source[i / 2] & 0x0F : source[i / 2] >> 4) : source[i];
-        putSpilling(out, palette_[index]);
+        putSpilling(scratch + 3 * x, palette_[index]);
     }
     cursor.x += count;
 }

@@ -70,8 +70,10 @@ private:
         uint64_t left = 0;
         uint64_t columns = 0;  // of the picture that reach the target
     };
-    // `size` bytes of codes.
-    void convertRle(const BYTE* bits, size_t size, uint64_t startScan, uint64_t lines, const DibTarget& target) const;
+    // `size` bytes of codes. False only when its working memory cannot be had.
+    bool convertRle(const BYTE* bits, size_t size, uint64_t startScan, uint64_t lines, const DibTarget& target) const;
+    void keepDecoded(const BYTE* scratch, const RleCursor& cursor, uint64_t startScan, uint64_t lines,
+                     const DibTarget& target) const;
     void putRun(BYTE* scratch, RleCursor& cursor, unsigned count, unsigned code) const;
     void putLiteral(BYTE* scratch, RleCursor& cursor, unsigned count, const BYTE* source) const;
 
