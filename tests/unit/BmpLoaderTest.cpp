@@ -226,6 +226,20 @@ TEST(BmpLoader, WidensFiveAndSixBitChannelsByRepeatingTheirBits) {
     expectPicture(BmpBytes::file(header, greens), 3, 1, {0, 255, 0, 0, 130, 0, 0, 4, 0});
 }
 
+// As Windows does (under Wine): a channel whose mask has a gap is read from its lowest run of
+// bits, and a channel without bits is refused.
+TEST(BmpLoader, BitFieldChannelsAreReadFromTheirLowestRunOfBits) {
+    BmpBytes gapped = BmpBytes::infoHeader(1, 1, 16, BI_BITFIELDS);
+    gapped.u32(0x8F00).u32(0x40F0).u32(0x000F);  // the top bits of red and green lie beyond a gap
+    BmpBytes pixel;
+    pixel.u16(0x8A5C).padRow();  // red 0xA, green 5, blue 0xC in their 4-bit runs; stray bit 15 set
+    expectPicture(BmpBytes::file(gapped, pixel), 1, 1, {0xAA, 0x55, 0xCC});
+
+    BmpBytes noBlue = BmpBytes::infoHeader(1, 1, 16, BI_BITFIELDS);
+    noBlue.u32(0x7C00).u32(0x03E0).u32(0);
+    expectRefusal(BmpBytes::file(noBlue, pixel), "Image file conversion error.");
+}
+
 // ---- Refusals -----------------------------------------------------------------------------
 
 struct BadFile {

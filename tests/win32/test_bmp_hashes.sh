@@ -59,10 +59,12 @@ mkdir -p "$work/irregular"
 mapfile -t irregular_files < <("$irregular" "$work/irregular")
 [ "${#irregular_files[@]}" -gt 100 ] || fail "irregular_bmps wrote only ${#irregular_files[@]} files"
 
-# Where Wine's own SetDIBits is known to differ from the suite's reference pictures, which the
-# Linux conversion matches: bit-field channels of 1 to 3 bits are widened by repeating their
-# bits only once (a 2-bit 3 becomes 240, not 255), and channels wider than 8 bits are cut to
-# their top 8 bits where the reference rounds. These files may differ; no other may.
+# Excused: the only pictures where Wine's SetDIBits gives other colours than the suite's
+# reference pictures, which the Linux conversion matches. Wine widens bit-field channels of 1
+# to 3 bits by repeating their bits only once (a 2-bit 3 becomes 240, not full-scale 255) and
+# cuts channels wider than 8 bits to their top 8 bits where the reference rounds. Full scale
+# staying full scale is the sound result, and no common encoder writes such channels (5-5-5,
+# 5-6-5 and 8-8-8 masks agree exactly). These files may differ; no other may.
 known_wine_differences=(
     q/rgb16-231.bmp
     q/rgb16-3103.bmp
