@@ -2,8 +2,8 @@
 // edge, moves out of the picture, rows without an end-of-line code, streams that stop early or
 // without their end code, colour indices beyond the palette, then a few hundred streams of
 // random codes; each stream is written as RLE8 and as RLE4. Uncompressed palette pictures with
-// indices beyond their palette. Every palette has six colours. Both builds decode every file;
-// their results must agree.
+// indices beyond their palette (every palette has six colours), and bit-field pictures with
+// odd masks. Both builds decode every file; their results must agree.
 // Usage: irregular_bmps DIR   (prints the names of the files written, one a line)
 #include "support/BmpBytes.h"
 
