@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -190,12 +191,12 @@ bool DibDecoder::readPalette(const BYTE* table, size_t tableBytes, uint32_t entr
     if (entries * entrySize > tableBytes) {
         return false;
     }
-    for (uint32_t i = 0; i < 256; ++i) {
-        // Indices beyond the source's palette are black, as on Windows.
+    // Indices beyond the source's palette are black, as on Windows.
+    std::fill(std::begin(palette_), std::end(palette_), 0u);
+    for (uint32_t i = 0; i < entries && i < 256; ++i) {
         const BYTE* entry = table + i * entrySize;
-        palette_[i] = i >= entries ? 0
-                                   : static_cast<uint32_t>(entry[0]) | (static_cast<uint32_t>(entry[1]) << 8) |
-                                         (static_cast<uint32_t>(entry[2]) << 16);
+        palette_[i] = static_cast<uint32_t>(entry[0]) | (static_cast<uint32_t>(entry[1]) << 8) |
+                      (static_cast<uint32_t>(entry[2]) << 16);
     }
     return true;
 }
