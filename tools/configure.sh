@@ -5,25 +5,20 @@
 
 VESKO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# The show and the tools that make its data; no tests (./play installs no test framework).
+# vesko_configure_linux DIR TESTS SANITIZE: the Linux build, with every option set. With tests,
+# a part that cannot be built stops the configuration instead of quietly taking its tests away.
+vesko_configure_linux() {
+    cmake -S "$VESKO_ROOT" -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKO_TESTS="$2" -DVESKO_SANITIZE="$3" \
+        -DVESKO_REQUIRE_ALL="$2"
+}
+
+# ./play: the show and the tools that make its data, no tests (it installs no test framework);
 # vesko-capture is built where stb is installed.
-vesko_configure_play() {
-    cmake -S "$VESKO_ROOT" -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKO_TESTS=OFF -DVESKO_SANITIZE=OFF \
-        -DVESKO_REQUIRE_ALL=OFF
-}
-
-# Everything, tests included; a part that cannot be built stops the configuration instead of
-# quietly taking its tests away.
-vesko_configure_test() {
-    cmake -S "$VESKO_ROOT" -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKO_TESTS=ON -DVESKO_SANITIZE=OFF \
-        -DVESKO_REQUIRE_ALL=ON
-}
-
-# The same with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
-vesko_configure_sanitize() {
-    cmake -S "$VESKO_ROOT" -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKO_TESTS=ON -DVESKO_SANITIZE=ON \
-        -DVESKO_REQUIRE_ALL=ON
-}
+vesko_configure_play() { vesko_configure_linux "$1" OFF OFF; }
+# ./test: everything, tests included; then the same with AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer.
+vesko_configure_test() { vesko_configure_linux "$1" ON OFF; }
+vesko_configure_sanitize() { vesko_configure_linux "$1" ON ON; }
 
 # vesko_configure_win32 DIR HOST_BUILD_DIR: the 32-bit Windows cross build with its tests under
 # Wine, taking its data and the Linux halves of its comparisons from the Linux build.

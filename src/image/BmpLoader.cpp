@@ -32,7 +32,8 @@ uint32_t readU32(const uint8_t* at) {
            (static_cast<uint32_t>(at[3]) << 24);
 }
 
-// Everything the loader obtains, released in one place in the documented order.
+// Everything the loader obtains, released in one place: the device context before the section
+// selected into it, the view before its mapping and the mapping before its file.
 struct Resources {
     HANDLE file = INVALID_HANDLE_VALUE;
     HANDLE mapping = nullptr;
@@ -148,7 +149,7 @@ void fillFromInfo(const uint8_t* header, const uint8_t* colours, size_t colourBy
     std::memcpy(record.bmiColors, colours, colourBytes);
 }
 
-// Steps 3 and 4: the conversion record, with the palette (or bit-field masks) it needs.
+// The conversion record, with the palette (or bit-field masks) it needs.
 const char* buildRecord(const ByteReader& file, const uint8_t* view, Resources& res, Layout& layout) {
     const uint8_t* header = view + layout.headerOffset;
     layout.paletteEntries = paletteSize(header);
@@ -232,7 +233,7 @@ const char* checkPixels(const ByteReader& file, Layout& layout, BITMAPINFO& reco
     return stride * static_cast<uint64_t>(absoluteHeight(layout)) > available ? kConversionError : nullptr;
 }
 
-// Step 5: a 24-bit section of the same size, selected into a memory device context.
+// The target: a 24-bit section of the same size, selected into a memory device context.
 const char* createTarget(Resources& res, const Layout& layout) {
     res.memoryDc = CreateCompatibleDC(nullptr);
     if (!res.memoryDc) {
@@ -262,7 +263,7 @@ const char* createTarget(Resources& res, const Layout& layout) {
     return res.previous ? nullptr : kOutOfMemory;
 }
 
-// Step 8: blue-green-red rows padded to 4 bytes become packed red-green-blue rows.
+// Blue-green-red rows padded to 4 bytes become packed red-green-blue rows.
 //
 // Loading a picture is mostly this loop, so on little-endian machines it takes eight pixels
 // (three 64-bit words) at a time: within those 24 bytes, every blue byte takes the red value
@@ -300,7 +301,8 @@ void repack(const uint8_t* section, int32_t width, int64_t rows, uint8_t* output
     }
 }
 
-// Steps 2 to 9; shows the one message of a failure itself.
+// From the mapped file to packed rows: header, record, pixel check, target, conversion,
+// copy. Shows the one message of a failure itself.
 RgbImage* decode(Resources& res, uint8_t*& output) {
     ByteReader file(res.view, res.size);
     Layout layout;
