@@ -1,11 +1,16 @@
 #include "image/BmpLoader.h"
 
 #include "image/ByteReader.h"
+#include "platform/memory.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -263,16 +268,41 @@ const char* createTarget(Resources& res, const Layout& layout) {
     return res.previous ? nullptr : kOutOfMemory;
 }
 
+// Eight bytes of output. A picture as large as the system's caches is written with stores that
+// bypass them: it is read again only when it is uploaded, and storing through the cache would
+// first read every line of it in from memory.
+template <bool kBypassCache>
+inline void storeWord(uint8_t* at, uint64_t word) {
+#if defined(__x86_64__)
+    if (kBypassCache) {
+        _mm_stream_si64(reinterpret_cast<long long*>(at), static_cast<long long>(word));
+        return;
+    }
+#endif
+    std::memcpy(at, &word, 8);
+}
+
+inline void swapPixel(const uint8_t* section, uint8_t* output) {
+    output[0] = section[2];
+    output[1] = section[1];
+    output[2] = section[0];
+}
+
 // Blue-green-red rows padded to 4 bytes become packed red-green-blue rows.
 //
 // Loading a picture is mostly this loop, so on little-endian machines it takes eight pixels
 // (three 64-bit words) at a time: within those 24 bytes, every blue byte takes the red value
-// two bytes on and every red byte the blue value two bytes back, while green stays.
-void repack(const uint8_t* section, int32_t width, int64_t rows, uint8_t* output) {
+// two bytes on and every red byte the blue value two bytes back, while green stays. Single
+// pixels first bring the output to a word boundary.
+template <bool kBypassCache>
+void repackRows(const uint8_t* section, int32_t width, int64_t rows, uint8_t* output) {
     size_t padding = static_cast<size_t>(width % 4);
     for (int64_t row = 0; row < rows; ++row) {
         int32_t x = 0;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        for (; x < width && reinterpret_cast<uintptr_t>(output) % 8 != 0; ++x, section += 3, output += 3) {
+            swapPixel(section, output);
+        }
         for (; x + 8 <= width; x += 8, section += 24, output += 24) {
             uint64_t a = 0;
             uint64_t b = 0;
@@ -287,17 +317,28 @@ void repack(const uint8_t* section, int32_t width, int64_t rows, uint8_t* output
                             (((b << 16) | (a >> 48)) & 0x00FF0000FF0000FFull);
             uint64_t outC = (c & 0x00FF0000FF0000FFull) | ((c >> 16) & 0x0000FF0000FF0000ull) |
                             (((c << 16) | (b >> 48)) & 0xFF0000FF0000FF00ull);
-            std::memcpy(output, &outA, 8);
-            std::memcpy(output + 8, &outB, 8);
-            std::memcpy(output + 16, &outC, 8);
+            storeWord<kBypassCache>(output, outA);
+            storeWord<kBypassCache>(output + 8, outB);
+            storeWord<kBypassCache>(output + 16, outC);
         }
 #endif
         for (; x < width; ++x, section += 3, output += 3) {
-            output[0] = section[2];
-            output[1] = section[1];
-            output[2] = section[0];
+            swapPixel(section, output);
         }
         section += padding;
+    }
+#if defined(__x86_64__)
+    if (kBypassCache) {
+        _mm_sfence();  // the streamed stores are seen before the picture is handed on
+    }
+#endif
+}
+
+void repack(const uint8_t* section, int32_t width, int64_t rows, uint8_t* output, size_t bytes) {
+    if (bytes >= platform::kLargeBlockBytes) {
+        repackRows<true>(section, width, rows, output);
+    } else {
+        repackRows<false>(section, width, rows, output);
     }
 }
 
@@ -330,7 +371,8 @@ RgbImage* decode(Resources& res, uint8_t*& output) {
         showError(kOutOfMemory);
         return nullptr;
     }
-    repack(res.sectionBits, layout.width, absoluteHeight(layout), output);
+    platform::adviseLargeWrite(output, bytes);
+    repack(res.sectionBits, layout.width, absoluteHeight(layout), output, bytes);
     RgbImage* image = new (std::nothrow) RgbImage;
     if (!image) {
         showError(kOutOfMemory);

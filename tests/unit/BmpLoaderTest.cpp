@@ -46,6 +46,30 @@ TEST(BmpLoader, DropsRowPaddingAndKeepsTheFilesRowOrder) {
                   {3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 15, 14, 13, 18, 17, 16});
 }
 
+// Pictures of 32 MB and more are unpacked with stores that bypass the cache, starting each row
+// with single pixels up to a word boundary: rows of 12297 bytes start at every offset modulo 8,
+// rows of 24576 bytes always at the same one.
+TEST(BmpLoader, LargePicturesComeOutWhole) {
+    auto rgbAt = [](int x, int y) {
+        return static_cast<uint32_t>((x * 7 + y) & 0xFF) << 16 | static_cast<uint32_t>((x ^ y) & 0xFF) << 8 |
+               static_cast<uint32_t>((x + 5 * y) & 0xFF);
+    };
+    for (auto [width, height] : {std::pair{4099, 2730}, std::pair{8192, 1366}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Pixels rgb;
+        rgb.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                uint32_t colour = rgbAt(x, y);
+                rgb.insert(rgb.end(), {static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+                                       static_cast<uint8_t>(colour)});
+            }
+        }
+        ASSERT_GE(rgb.size(), size_t{32} << 20);
+        expectPicture(BmpBytes::rgb24(width, height, rgbAt), width, height, rgb);
+    }
+}
+
 TEST(BmpLoader, SkipsTheColoursOfA24BitBareDibButFollowsTheFileHeaderOffset) {
     // Colours-used 2 on a 24-bit picture: two unused palette entries lie before the pixels.
     BmpBytes header = BmpBytes::infoHeader(1, 1, 24, 0, 2);

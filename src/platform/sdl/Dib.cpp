@@ -2,6 +2,7 @@
 // 24 bits that the BMP loader hands its pixels to.
 #include "DibDecoder.h"
 #include "StandIn.h"
+#include "platform/memory.h"
 
 #include <sys/mman.h>
 
@@ -15,7 +16,6 @@ using namespace standin;
 // DIB sections larger than this are refused, as Windows refuses sections it cannot back.
 constexpr uint64_t kMaxSectionBytes = uint64_t{1} << 30;
 constexpr size_t kHugePageBytes = size_t{2} << 20;
-constexpr size_t kHeapSectionBytes = size_t{32} << 20;
 
 // What every new memory device context holds until a bitmap is selected into it: on Windows
 // a stock one-pixel monochrome bitmap, shared and never deleted.
@@ -55,7 +55,7 @@ size_t readableFrom(const void* at) {
 // the same memory. Larger ones are never cached; they take fresh huge pages, because a
 // picture is written once from end to end, and faulting it in 4 KB at a time costs as much
 // as converting it.
-bool fromHeap(size_t bytes) { return bytes <= kHeapSectionBytes; }
+bool fromHeap(size_t bytes) { return bytes < platform::kLargeBlockBytes; }
 
 size_t mappedLength(size_t bytes) { return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes; }
 
