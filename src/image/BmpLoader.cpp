@@ -268,77 +268,82 @@ const char* createTarget(Resources& res, const Layout& layout) {
     return res.previous ? nullptr : kOutOfMemory;
 }
 
-// Eight bytes of output. A picture as large as the system's caches is written with stores that
-// bypass them: it is read again only when it is uploaded, and storing through the cache would
-// first read every line of it in from memory.
-template <bool kBypassCache>
-inline void storeWord(uint8_t* at, uint64_t word) {
-#if defined(__x86_64__)
-    if (kBypassCache) {
-        _mm_stream_si64(reinterpret_cast<long long*>(at), static_cast<long long>(word));
-        return;
-    }
-#endif
-    std::memcpy(at, &word, 8);
-}
-
 inline void swapPixel(const uint8_t* section, uint8_t* output) {
     output[0] = section[2];
     output[1] = section[1];
     output[2] = section[0];
 }
 
-// Blue-green-red rows padded to 4 bytes become packed red-green-blue rows.
-//
-// Loading a picture is mostly this loop, so on little-endian machines it takes eight pixels
-// (three 64-bit words) at a time: within those 24 bytes, every blue byte takes the red value
-// two bytes on and every red byte the blue value two bytes back, while green stays. Single
-// pixels first bring the output to a word boundary.
-template <bool kBypassCache>
-void repackRows(const uint8_t* section, int32_t width, int64_t rows, uint8_t* output) {
-    size_t padding = static_cast<size_t>(width % 4);
-    for (int64_t row = 0; row < rows; ++row) {
-        int32_t x = 0;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        for (; x < width && reinterpret_cast<uintptr_t>(output) % 8 != 0; ++x, section += 3, output += 3) {
-            swapPixel(section, output);
-        }
-        for (; x + 8 <= width; x += 8, section += 24, output += 24) {
-            uint64_t a = 0;
-            uint64_t b = 0;
-            uint64_t c = 0;
-            std::memcpy(&a, section, 8);
-            std::memcpy(&b, section + 8, 8);
-            std::memcpy(&c, section + 16, 8);
-            // Masks of the bytes that are first (blue), middle (green) and last (red) in their pixel.
-            uint64_t outA = (a & 0xFF0000FF0000FF00ull) | (((a >> 16) | (b << 48)) & 0x00FF0000FF0000FFull) |
-                            ((a << 16) & 0x0000FF0000FF0000ull);
-            uint64_t outB = (b & 0x0000FF0000FF0000ull) | (((b >> 16) | (c << 48)) & 0xFF0000FF0000FF00ull) |
-                            (((b << 16) | (a >> 48)) & 0x00FF0000FF0000FFull);
-            uint64_t outC = (c & 0x00FF0000FF0000FFull) | ((c >> 16) & 0x0000FF0000FF0000ull) |
-                            (((c << 16) | (b >> 48)) & 0xFF0000FF0000FF00ull);
-            storeWord<kBypassCache>(output, outA);
-            storeWord<kBypassCache>(output + 8, outB);
-            storeWord<kBypassCache>(output + 16, outC);
-        }
+#if defined(__x86_64__)
+// Four pixels at a time with one byte shuffle: sixteen bytes are read and written for every
+// twelve, the last four written being the next pixel's, which the next step writes again. Stops
+// where a 16-byte read or write would leave the row.
+__attribute__((target("ssse3"))) int32_t repackShuffled(const uint8_t* section, int32_t width, uint8_t* output) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 12, 13, 14, 15);
+    int32_t x = 0;
+    for (; x + 6 <= width; x += 4, section += 12, output += 12) {
+        __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(section));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(output), _mm_shuffle_epi8(pixels, order));
+    }
+    return x;
+}
+
+bool canShuffle() {
+    static const bool supported = __builtin_cpu_supports("ssse3");
+    return supported;
+}
 #endif
+
+// Packs the start of a row eight pixels (three 64-bit words) at a time: within those 24 bytes,
+// every blue byte takes the red value two bytes on and every red byte the blue value two bytes
+// back, while green stays. Returns how many pixels it packed.
+int32_t repackWords(const uint8_t* section, int32_t width, uint8_t* output) {
+    int32_t x = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    for (; x + 8 <= width; x += 8, section += 24, output += 24) {
+        uint64_t a = 0;
+        uint64_t b = 0;
+        uint64_t c = 0;
+        std::memcpy(&a, section, 8);
+        std::memcpy(&b, section + 8, 8);
+        std::memcpy(&c, section + 16, 8);
+        // Masks of the bytes that are first (blue), middle (green) and last (red) in their pixel.
+        uint64_t outA = (a & 0xFF0000FF0000FF00ull) | (((a >> 16) | (b << 48)) & 0x00FF0000FF0000FFull) |
+                        ((a << 16) & 0x0000FF0000FF0000ull);
+        uint64_t outB = (b & 0x0000FF0000FF0000ull) | (((b >> 16) | (c << 48)) & 0xFF0000FF0000FF00ull) |
+                        (((b << 16) | (a >> 48)) & 0x00FF0000FF0000FFull);
+        uint64_t outC = (c & 0x00FF0000FF0000FFull) | ((c >> 16) & 0x0000FF0000FF0000ull) |
+                        (((c << 16) | (b >> 48)) & 0xFF0000FF0000FF00ull);
+        std::memcpy(output, &outA, 8);
+        std::memcpy(output + 8, &outB, 8);
+        std::memcpy(output + 16, &outC, 8);
+    }
+#else
+    (void)section;
+    (void)width;
+    (void)output;
+#endif
+    return x;
+}
+
+// Blue-green-red rows padded to 4 bytes become packed red-green-blue rows. Loading a picture
+// is mostly this loop, so the bulk of each row goes as many pixels at a time as the machine
+// allows, and the last few one by one.
+void repack(const uint8_t* section, int32_t width, int64_t rows, uint8_t* output) {
+    size_t padding = static_cast<size_t>(width % 4);
+#if defined(__x86_64__)
+    auto bulk = canShuffle() ? repackShuffled : repackWords;
+#else
+    auto bulk = repackWords;
+#endif
+    for (int64_t row = 0; row < rows; ++row) {
+        int32_t x = bulk(section, width, output);
+        section += 3 * x;
+        output += 3 * x;
         for (; x < width; ++x, section += 3, output += 3) {
             swapPixel(section, output);
         }
         section += padding;
-    }
-#if defined(__x86_64__)
-    if (kBypassCache) {
-        _mm_sfence();  // the streamed stores are seen before the picture is handed on
-    }
-#endif
-}
-
-void repack(const uint8_t* section, int32_t width, int64_t rows, uint8_t* output, size_t bytes) {
-    if (bytes >= platform::kLargeBlockBytes) {
-        repackRows<true>(section, width, rows, output);
-    } else {
-        repackRows<false>(section, width, rows, output);
     }
 }
 
@@ -372,7 +377,7 @@ RgbImage* decode(Resources& res, uint8_t*& output) {
         return nullptr;
     }
     platform::adviseLargeWrite(output, bytes);
-    repack(res.sectionBits, layout.width, absoluteHeight(layout), output, bytes);
+    repack(res.sectionBits, layout.width, absoluteHeight(layout), output);
     RgbImage* image = new (std::nothrow) RgbImage;
     if (!image) {
         showError(kOutOfMemory);

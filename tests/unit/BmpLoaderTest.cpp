@@ -46,15 +46,19 @@ TEST(BmpLoader, DropsRowPaddingAndKeepsTheFilesRowOrder) {
                   {3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 15, 14, 13, 18, 17, 16});
 }
 
-// Pictures of 32 MB and more are unpacked with stores that bypass the cache, starting each row
-// with single pixels up to a word boundary: rows of 12297 bytes start at every offset modulo 8,
-// rows of 24576 bytes always at the same one.
-TEST(BmpLoader, LargePicturesComeOutWhole) {
+// Rows are unpacked several pixels at a time and the last few one by one: every width up to
+// twenty ends a row at a different place in that pattern, and a picture of more than 32 MB has
+// its output backed by huge pages. Under the sanitizers a read or write past a row's end shows.
+TEST(BmpLoader, EveryWidthComesOutWhole) {
     auto rgbAt = [](int x, int y) {
         return static_cast<uint32_t>((x * 7 + y) & 0xFF) << 16 | static_cast<uint32_t>((x ^ y) & 0xFF) << 8 |
                static_cast<uint32_t>((x + 5 * y) & 0xFF);
     };
-    for (auto [width, height] : {std::pair{4099, 2730}, std::pair{8192, 1366}}) {
+    std::vector<std::pair<int, int>> sizes = {{4099, 2730}};
+    for (int width = 1; width <= 20; ++width) {
+        sizes.emplace_back(width, 2);
+    }
+    for (auto [width, height] : sizes) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         Pixels rgb;
         rgb.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
@@ -65,7 +69,6 @@ TEST(BmpLoader, LargePicturesComeOutWhole) {
                                        static_cast<uint8_t>(colour)});
             }
         }
-        ASSERT_GE(rgb.size(), size_t{32} << 20);
         expectPicture(BmpBytes::rgb24(width, height, rgbAt), width, height, rgb);
     }
 }
