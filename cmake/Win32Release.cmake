@@ -11,7 +11,7 @@ set(VESKO_RELEASE_ZIP ${CMAKE_BINARY_DIR}/vesko-win32.zip)
 # Always made afresh: the data folder is another build's output and may have changed.
 add_custom_target(vesko-win32-zip
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:vesko> -DSTRIP=${CMAKE_STRIP} -DDATA=${VESKO_DATA_DIR}
-        -DREADME=${CMAKE_CURRENT_LIST_DIR}/vesko-win32-readme.txt -DSTAGE=${CMAKE_BINARY_DIR}/release
+        -DREADME=${CMAKE_CURRENT_LIST_DIR}/vesko-readme.txt -DSTAGE=${CMAKE_BINARY_DIR}/release
         -DZIP=${VESKO_RELEASE_ZIP} -P ${CMAKE_CURRENT_LIST_DIR}/Win32ReleaseZip.cmake
     DEPENDS vesko
     COMMENT "Packing vesko-win32.zip"

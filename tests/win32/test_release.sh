@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The release archive unpacks to a folder that plays: the program under Wine, driven as a
-# person would. No to the start-up question gives the window "kwo -=vesko=- demo", which
-# draws (a screenshot is not all black); Escape ends the program with exit code 0.
+# person would, started from the folder above it (as a shortcut may start it), so that it must
+# find its data beside itself. No to the start-up question gives the window
+# "kwo -=vesko=- demo", which draws (a screenshot is not all black) with no message box about
+# a picture; Escape ends the program with exit code 0. Its README.txt is the info text the
+# Linux archive carries, with Windows line ends.
 # Usage: test_release.sh vesko-win32.zip WINE_DIR
 set -euo pipefail
 zip=$(realpath -m "$1")
@@ -18,10 +21,14 @@ for file in vesko/vesko.exe vesko/README.txt vesko/data/zik.mp3; do
     [ -f "$unpacked/$file" ] || fail "the archive has no $file"
 done
 ls "$unpacked"/vesko/data/*.bmp >/dev/null 2>&1 || fail "the archive has no pictures"
+tr -d '\r' <"$unpacked/vesko/README.txt" | cmp -s - "$here/../../cmake/vesko-readme.txt" ||
+    fail "README.txt is not the info text"
+grep -q $'\r$' "$unpacked/vesko/README.txt" || fail "README.txt has no Windows line ends"
 
 start_display
-cd "$unpacked/vesko"
-timeout 120 wine vesko.exe >"$unpacked/wine.log" 2>&1 &
+cd "$unpacked"
+[ ! -e data ] || fail "the folder the program is started in holds data/: the case would prove nothing"
+timeout 120 wine vesko/vesko.exe >"$unpacked/wine.log" 2>&1 &
 pid=$!
 started_pids+=("$pid")
 

@@ -27,3 +27,7 @@ Canvas drawBanner(const Tools& tools);              // data/part3revival.bmp
 Canvas drawScanOverlay(const Tools& tools);         // data/part4line.bmp
 Canvas drawGreetings(const Tools& tools);           // data/part6greets.bmp
 Canvas drawCredits(const Tools& tools);             // data/part6credits.bmp
+
+// The program's icon, 256 by 256 pixels, and its PNG file (transparent around the tile).
+Canvas drawIcon();
+void writeIcon(const Tools& tools, const std::string& path);

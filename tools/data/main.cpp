@@ -1,6 +1,7 @@
 // vesko-datagen: makes the show's data folder, the sixteen pictures and the soundtrack.
 //
 //   vesko-datagen [--convert PROGRAM] [--lame PROGRAM] [--fonts DIR] [--only NAME]... OUTDIR
+//   vesko-datagen [--convert PROGRAM] --icon FILE.png
 //
 // Everything is drawn and synthesised here and written the same way on every run, so the
 // same sources give the same files byte for byte.
@@ -22,7 +23,8 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: vesko-datagen [--convert PROGRAM] [--lame PROGRAM] [--fonts DIR] [--only NAME]... OUTDIR\n"
-                 "Writes the show's pictures and data/zik.mp3 into OUTDIR.\n");
+                 "       vesko-datagen [--convert PROGRAM] --icon FILE.png\n"
+                 "Writes the show's pictures and data/zik.mp3 into OUTDIR, or the program's icon.\n");
     return 2;
 }
 
@@ -30,11 +32,22 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+int makeIcon(const Tools& tools, const std::string& path) {
+    try {
+        writeIcon(tools, path);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "vesko-datagen: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Tools tools;
     std::string outDir;
+    std::string iconFile;
     std::set<std::string> only;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -45,6 +58,8 @@ int main(int argc, char** argv) {
             tools.lame = argv[++i];
         } else if (arg == "--fonts" && hasValue) {
             tools.fontDir = argv[++i];
+        } else if (arg == "--icon" && hasValue) {
+            iconFile = argv[++i];
         } else if (arg == "--only" && hasValue) {
             only.insert(argv[++i]);
         } else if (!arg.empty() && arg[0] != '-' && outDir.empty()) {
@@ -53,7 +68,10 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (outDir.empty()) {
+    if (!iconFile.empty() && outDir.empty() && only.empty()) {
+        return makeIcon(tools, iconFile);
+    }
+    if (outDir.empty() || !iconFile.empty()) {
         return usage();
     }
     if (mkdir(outDir.c_str(), 0755) != 0 && errno != EEXIST) {

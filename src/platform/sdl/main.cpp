@@ -1,5 +1,6 @@
 // The process entry point on systems without WinMain.
 #include "Interrupts.h"
+#include "platform/DataFolder.h"
 #include "platform/hooks.h"
 #include "platform/win32.h"
 
@@ -7,6 +8,7 @@
 
 int main() {
     standin::catchInterrupts();
+    DataFolder::enter();
     char commandLine[] = "";
     int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOW);
     hooks::reset();

@@ -1,8 +1,17 @@
 // The Windows entry point is WinMain itself, which the C runtime calls. It lives in the
 // application library; this reference makes the linker take it from there.
+#include "platform/DataFolder.h"
 #include "platform/win32.h"
 
 extern "C" {
 extern int(WINAPI* const veskoEntryPoint)(HINSTANCE, HINSTANCE, LPSTR, int);
 int(WINAPI* const veskoEntryPoint)(HINSTANCE, HINSTANCE, LPSTR, int) = WinMain;
 }
+
+namespace {
+
+// Runs before WinMain, as the C runtime sets up this file's statics first: a program started
+// from a shortcut or another folder still finds the data beside it.
+const bool inDataFolder = DataFolder::enter();
+
+}  // namespace

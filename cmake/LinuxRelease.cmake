@@ -1,0 +1,39 @@
+# The Linux program for people who do not build it.
+#
+# cmake --install <build> --prefix P puts the program in P/bin, its data in P/share/vesko/data
+# (where the program looks when no data/ is beside it), and its desktop entry and icon where
+# desktops look for them.
+#
+# cmake --build <build> --target vesko-linux-tar writes vesko-linux-x86_64.tar.gz: one folder,
+# vesko/, with the program, data/, lib/ (SDL2, SDL2_mixer and what they need that a desktop
+# lacks, with their licences), README.txt, vesko.desktop and vesko.png.
+include(GNUInstallDirs)
+
+install(TARGETS vesko RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${VESKO_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vesko/data)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/vesko.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${VESKO_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/vesko-readme.txt DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME README.txt)
+
+# The archive's program: the same as vesko, looking for libraries in lib/ beside itself first.
+# An old-style run path (DT_RPATH) also serves the libraries those load in turn, which a
+# DT_RUNPATH would not.
+add_executable(vesko-portable ${VESKO_SOURCE_DIR}/src/platform/sdl/main.cpp)
+target_link_libraries(vesko-portable PRIVATE vesko_core)
+target_compile_options(vesko-portable PRIVATE ${VESKO_WARNINGS})
+target_link_options(vesko-portable PRIVATE LINKER:--disable-new-dtags)
+set_target_properties(vesko-portable PROPERTIES
+    OUTPUT_NAME vesko
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/portable
+    BUILD_RPATH "\$ORIGIN/lib")
+add_dependencies(vesko-portable data icon)
+
+set(VESKO_LINUX_TAR ${CMAKE_BINARY_DIR}/vesko-linux-x86_64.tar.gz)
+add_custom_target(vesko-linux-tar
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:vesko-portable> -DSTRIP=${CMAKE_STRIP} -DDATA=${VESKO_DATA_DIR}
+        -DREADME=${CMAKE_CURRENT_LIST_DIR}/vesko-readme.txt -DDESKTOP=${CMAKE_CURRENT_LIST_DIR}/vesko.desktop
+        -DICON=${VESKO_ICON} -DSTAGE=${CMAKE_BINARY_DIR}/release-linux -DTAR=${VESKO_LINUX_TAR}
+        -P ${CMAKE_CURRENT_LIST_DIR}/LinuxReleaseTar.cmake
+    DEPENDS vesko-portable
+    COMMENT "Packing vesko-linux-x86_64.tar.gz"
+    VERBATIM)
