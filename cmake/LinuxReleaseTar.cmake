@@ -8,10 +8,12 @@ endforeach()
 # What every desktop has, and must come from the desktop itself: the C and C++ runtimes, the
 # GL driver (matched to the machine's graphics), the window system's client libraries, the
 # sound server's client libraries and the system libraries beneath them. Loading our copies in
-# their place would set them against the desktop's own driver and server.
+# their place would set them against the desktop's own driver and server. GLVND's
+# libOpenGL.so.0, which GLU and the program call through, is not among them: a desktop may
+# have only libGL.so.1 of it, and libOpenGL only passes calls on to the desktop's dispatcher.
 set(desktop_libraries
     linux-vdso ld-linux-x86-64 libc libm libdl libpthread librt libresolv libgcc_s libstdc\\+\\+
-    libGL libGLX libOpenGL libGLdispatch libEGL libgbm libdrm
+    libGL libGLX libGLdispatch libEGL libgbm libdrm
     libX11 libX11-xcb libxcb libXau libXdmcp libXext libXrender libXfixes libXi libXcursor libXrandr
     libwayland-client libwayland-cursor libwayland-egl libwayland-server libxkbcommon
     libasound libpulse libpulsecommon-[0-9.]+ libpulse-simple libasyncns libsndfile libFLAC libvorbis libvorbisenc
