@@ -7,17 +7,17 @@ endforeach()
 
 # What every desktop has, and must come from the desktop itself: the C and C++ runtimes, the
 # GL driver (matched to the machine's graphics), the window system's client libraries, the
-# sound server's client libraries and the system libraries beneath them. Loading our copies in
-# their place would set them against the desktop's own driver and server. GLVND's
-# libOpenGL.so.0, which GLU and the program call through, is not among them: a desktop may
-# have only libGL.so.1 of it, and libOpenGL only passes calls on to the desktop's dispatcher.
+# sound server's client libraries and the system libraries beneath them, all under names that
+# have stayed the same for years. Loading our copies in their place would set them against the
+# desktop's own driver and server. Everything else SDL2 and SDL2_mixer load travels with them:
+# GLVND's libOpenGL.so.0 (a desktop may have only libGL.so.1), and the codecs, whose names
+# change between releases (Debian 12's SDL2_mixer wants libFLAC.so.12, Debian 13 has .so.14).
 set(desktop_libraries
     linux-vdso ld-linux-x86-64 libc libm libdl libpthread librt libresolv libgcc_s libstdc\\+\\+
     libGL libGLX libGLdispatch libEGL libgbm libdrm
     libX11 libX11-xcb libxcb libXau libXdmcp libXext libXrender libXfixes libXi libXcursor libXrandr
     libwayland-client libwayland-cursor libwayland-egl libwayland-server libxkbcommon
-    libasound libpulse libpulsecommon-[0-9.]+ libpulse-simple libasyncns libsndfile libFLAC libvorbis libvorbisenc
-    libogg libopus libmp3lame libmpg123
+    libasound libpulse libpulsecommon-[0-9.]+ libpulse-simple libasyncns libsndfile
     libdbus-1 libsystemd libcap libgcrypt libgpg-error liblzma libzstd liblz4 libbsd libmd libexpat libffi libz
     libglib-2.0 libgobject-2.0 libgmodule-2.0 libpcre2-8 libtinfo libselinux)
 list(JOIN desktop_libraries "|" pattern)
