@@ -18,7 +18,7 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/vesko-readme.txt DESTINATION ${CMAKE_INS
 # The archive's program: the same as vesko, looking for libraries in lib/ beside itself first.
 # An old-style run path (DT_RPATH) also serves the libraries those load in turn, which a
 # DT_RUNPATH would not.
-add_executable(vesko-portable ${VESKO_SOURCE_DIR}/src/platform/sdl/main.cpp)
+add_executable(vesko-portable EXCLUDE_FROM_ALL ${VESKO_SOURCE_DIR}/src/platform/sdl/main.cpp)
 target_link_libraries(vesko-portable PRIVATE vesko_core)
 target_compile_options(vesko-portable PRIVATE ${VESKO_WARNINGS})
 target_link_options(vesko-portable PRIVATE LINKER:--disable-new-dtags)
