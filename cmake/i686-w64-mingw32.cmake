@@ -14,12 +14,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Floats on SSE2, as on x86-64 Linux: GCC's default for i686 is the x87 unit, which keeps
-# intermediate results in 80 bits and rounds them only when it stores them, so the show's
-# single-precision sums and products would not round as they do in the Linux build.
-set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
-
 # One self-contained program: the C and C++ runtimes are linked in, so it needs only
 # the DLLs every Windows has.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
