@@ -20,7 +20,7 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/vesko-readme.txt DESTINATION ${CMAKE_INS
 # DT_RUNPATH would not.
 add_executable(vesko-portable EXCLUDE_FROM_ALL ${VESKO_SOURCE_DIR}/src/platform/sdl/main.cpp)
 target_link_libraries(vesko-portable PRIVATE vesko_core)
-target_compile_options(vesko-portable PRIVATE ${VESKO_WARNINGS})
+vesko_target(vesko-portable)
 target_link_options(vesko-portable PRIVATE LINKER:--disable-new-dtags)
 set_target_properties(vesko-portable PROPERTIES
     OUTPUT_NAME vesko

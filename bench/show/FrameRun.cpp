@@ -41,6 +41,7 @@ bool FrameRun::run() {
     hooks::setClockHook([this] { return clock_; });
     hooks::setFrameHook([this](int, int) { onFrame(); });
     hooks::setIdleHook([this] { onIdle(); });
+    probe::markSteps();
     if (const char* fifo = std::getenv("VESKO_BENCH_PERF_FIFO")) {
         perfFifo_ = open(fifo, O_WRONLY | O_CLOEXEC);
     }

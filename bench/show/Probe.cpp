@@ -1,8 +1,6 @@
 #include "Probe.h"
 
-#include "app/Application.h"
-#include "platform/audio.h"
-#include "timeline/Timeline.h"
+#include "platform/hooks.h"
 
 #include <ctime>
 
@@ -39,6 +37,23 @@ void mark(const char* name) { log().push_back(Mark{name, now()}); }
 
 const std::vector<Mark>& marks() { return log(); }
 
+const char* stepName(hooks::Step step, hooks::Edge edge) {
+    const bool begins = edge == hooks::Edge::Begins;
+    switch (step) {
+        case hooks::Step::Create: return begins ? "create>" : "create<";
+        case hooks::Step::LoadAll: return begins ? "loadAll>" : "loadAll<";
+        case hooks::Step::Sound: return begins ? "sound>" : "sound<";
+        case hooks::Step::AlignTimeline: return begins ? "alignTimeline>" : "alignTimeline<";
+        case hooks::Step::DestroyWindow: return begins ? "destroyWindow>" : "destroyWindow<";
+        case hooks::Step::ToggleFullscreen: return begins ? "toggleFullscreen>" : "toggleFullscreen<";
+    }
+    return "?";
+}
+
+void markSteps() {
+    hooks::setStepHook([](hooks::Step step, hooks::Edge edge) { mark(stepName(step, edge)); });
+}
+
 long long find(const char* name, long long from) {
     for (const Mark& entry : log()) {
         if (entry.nanos >= from && entry.name == name) {
@@ -49,52 +64,3 @@ long long find(const char* name, long long from) {
 }
 
 }  // namespace probe
-
-// The linker sends the program's calls here (--wrap=SYMBOL) and the __real_ names to the
-// originals. Member functions take the object as their first argument.
-extern "C" {
-
-bool __real__ZN11Application6createEv(Application* application);
-void __real__ZN8Timeline7loadAllEv(Timeline* timeline);
-BOOL __real__Z9BASS_InitijjP6HWND__(int device, DWORD frequency, DWORD flags, HWND window);
-void __real__ZN11Application13alignTimelineEv(Application* application);
-void __real__ZN11Application13destroyWindowEv(Application* application);
-bool __real__ZN11Application16toggleFullscreenEv(Application* application);
-
-bool __wrap__ZN11Application6createEv(Application* application) {
-    probe::mark("create>");
-    bool created = __real__ZN11Application6createEv(application);
-    probe::mark("create<");
-    return created;
-}
-
-void __wrap__ZN8Timeline7loadAllEv(Timeline* timeline) {
-    probe::mark("loadAll>");
-    __real__ZN8Timeline7loadAllEv(timeline);
-    probe::mark("loadAll<");
-}
-
-BOOL __wrap__Z9BASS_InitijjP6HWND__(int device, DWORD frequency, DWORD flags, HWND window) {
-    probe::mark("BASS_Init>");
-    return __real__Z9BASS_InitijjP6HWND__(device, frequency, flags, window);
-}
-
-void __wrap__ZN11Application13alignTimelineEv(Application* application) {
-    probe::mark("alignTimeline>");
-    __real__ZN11Application13alignTimelineEv(application);
-}
-
-void __wrap__ZN11Application13destroyWindowEv(Application* application) {
-    probe::mark("destroyWindow>");
-    __real__ZN11Application13destroyWindowEv(application);
-    probe::mark("destroyWindow<");
-}
-
-bool __wrap__ZN11Application16toggleFullscreenEv(Application* application) {
-    probe::mark("toggleFullscreen>");
-    bool toggled = __real__ZN11Application16toggleFullscreenEv(application);
-    probe::mark("toggleFullscreen<");
-    return toggled;
-}
-
-}  // extern "C"

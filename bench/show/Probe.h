@@ -1,8 +1,7 @@
 // Time marks around the program's start-up and window re-creation steps.
 //
-// vesko-bench is linked with --wrap for a few calls that cross object files (Application::create,
-// Timeline::loadAll, BASS_Init, Application::alignTimeline, destroyWindow, toggleFullscreen), so
-// the real WinMain runs unchanged while each of those calls leaves a mark on entry and exit.
+// The application marks where each step begins and ends (hooks::markStep); markSteps() has
+// those marks written down here, so the real WinMain runs unchanged and leaves its times.
 #pragma once
 
 #include <string>
@@ -17,11 +16,13 @@ long long cpuNow();
 long long threadCpuNow();
 
 struct Mark {
-    std::string name;  // "create>", "create<", "loadAll>", ... ('>' entry, '<' exit)
+    std::string name;  // "create>", "create<", "loadAll>", "sound>", ... ('>' begins, '<' ends)
     long long nanos;
 };
 
 void mark(const char* name);
+// Writes down the application's step marks from now until the hooks are reset.
+void markSteps();
 const std::vector<Mark>& marks();
 
 // The first mark of that name at or after `from`, or -1.

@@ -227,7 +227,7 @@ int runFrames(int argc, char** argv) {
 // ---- start-up ----
 
 const char* const kStartupMarks[] = {"main", "question", "create>", "loadAll>", "loadAll<", "create<",
-                                     "BASS_Init>", "alignTimeline>", "frame", "presented"};
+                                     "sound>", "alignTimeline>", "frame", "presented"};
 
 // The child: the program itself, with marks; prints them in milliseconds after exec.
 int runStartupChild() {
@@ -262,10 +262,11 @@ int runStartupChild() {
             PostQuitMessage(0);
         }
     });
+    probe::markSteps();
     char commandLine[] = "";
     WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOW);
     hooks::reset();
-    for (const char* name : {"create>", "loadAll>", "loadAll<", "create<", "BASS_Init>", "alignTimeline>"}) {
+    for (const char* name : {"create>", "loadAll>", "loadAll<", "create<", "sound>", "alignTimeline>"}) {
         long long nanos = probe::find(name);
         if (nanos > 0) {
             at[name] = nanos;
@@ -348,7 +349,7 @@ int runStartup(int argc, char** argv) {
         {"question, Application and scenes", "main", "create>"},
         {"window + GL context", "create>", "loadAll>"},
         {"texture loading (16 pictures)", "loadAll>", "loadAll<"},
-        {"opening the sound", "BASS_Init>", "alignTimeline>"},
+        {"opening the sound", "sound>", "alignTimeline>"},
         {"first frame drawn (glFinish)", "alignTimeline>", "frame"},
         {"first frame presented", "frame", "presented"},
         {"total: start to first frame shown", nullptr, "presented"},

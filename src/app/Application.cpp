@@ -3,6 +3,7 @@
 #include "app/Projection.h"
 #include "app/WindowProc.h"
 #include "platform/gl.h"
+#include "platform/hooks.h"
 #include "timeline/Timeline.h"
 
 #include <cstring>
@@ -56,6 +57,7 @@ Application::Application(bool wantFullscreen) {
 Application::~Application() = default;
 
 bool Application::create() {
+    hooks::StepMark mark(hooks::Step::Create);
     if (!createWindow(title.c_str(), width, height, colorBits, fullscreen != FALSE)) {
         return false;
     }
@@ -70,6 +72,7 @@ void Application::drawFrame() {
 }
 
 bool Application::toggleFullscreen() {
+    hooks::StepMark mark(hooks::Step::ToggleFullscreen);
     fullscreen = fullscreen ? FALSE : TRUE;
     if (!createWindow(title.c_str(), width, height, colorBits, fullscreen != FALSE)) {
         return false;
@@ -79,6 +82,7 @@ bool Application::toggleFullscreen() {
 }
 
 void Application::alignTimeline() {
+    hooks::StepMark mark(hooks::Step::AlignTimeline);
     float seconds = static_cast<float>(clockSeconds() - startSeconds);
     timeline->shift(seconds);
 }
@@ -191,6 +195,7 @@ bool Application::setUpContext(int bits) {
 }
 
 void Application::destroyWindow() {
+    hooks::StepMark mark(hooks::Step::DestroyWindow);
     if (fullscreen) {
         ChangeDisplaySettingsA(nullptr, 0);
         ShowCursor(TRUE);

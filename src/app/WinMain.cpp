@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "app/MainLoop.h"
 #include "platform/audio.h"
+#include "platform/hooks.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     int answer = MessageBoxA(nullptr, "Fullscreen ou pas ?", "le vesko existe aussi en demo :)",
@@ -12,9 +13,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         return 0;
     }
     // The show plays on whatever the sound library answers.
+    hooks::markStep(hooks::Step::Sound, hooks::Edge::Begins);
     BASS_Init(-1, 44100, 0, application->window);
     BASS_Start();
     HSTREAM stream = BASS_StreamCreateFile(FALSE, "data/zik.mp3", 0, 0, 0);
+    hooks::markStep(hooks::Step::Sound, hooks::Edge::Ends);
     application->alignTimeline();
     BASS_StreamPlay(stream, FALSE, 0);
 

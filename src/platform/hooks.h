@@ -1,8 +1,9 @@
-// Seams for tests and tools (not on Windows).
+// Seams for tests and tools (not on Windows, where only the step marks exist, and do nothing).
 //
 // A test or a tool can answer message boxes and record them, replace the clock, see each
-// finished frame before it is presented, act whenever the message queue runs empty, and
-// make chosen stand-in calls fail. With no hook set nothing differs from a plain run.
+// finished frame before it is presented, act whenever the message queue runs empty, learn
+// when each start-up and re-creation step begins and ends, and make chosen stand-in calls
+// fail. With no hook set nothing differs from a plain run.
 #pragma once
 
 #include "platform/win32.h"
@@ -11,6 +12,33 @@
 #include <string>
 
 namespace hooks {
+
+// The steps of start-up and of the F1 re-creation that a benchmark times: creating the window
+// with its GL context (which includes loading every scene), loading the scenes, opening the
+// sound, lining the schedule up with the music, destroying the window, re-creating it.
+enum class Step { Create, LoadAll, Sound, AlignTimeline, DestroyWindow, ToggleFullscreen };
+enum class Edge { Begins, Ends };
+
+#ifdef _WIN32
+// The Windows build has no hooks: the marks cost nothing there.
+inline void markStep(Step, Edge) {}
+#else
+// Called by the application where a step begins and where it ends.
+void markStep(Step step, Edge edge);
+#endif
+
+// Marks a step's beginning where it is made and its end where it goes out of scope, whichever
+// way the function leaves.
+class StepMark {
+public:
+    explicit StepMark(Step step) : step_(step) { markStep(step_, Edge::Begins); }
+    ~StepMark() { markStep(step_, Edge::Ends); }
+    StepMark(const StepMark&) = delete;
+    StepMark& operator=(const StepMark&) = delete;
+
+private:
+    Step step_;
+};
 
 // Called instead of showing a message box; returns the button chosen (IDOK, IDYES, IDNO).
 using MessageBoxHook = std::function<int(HWND owner, const std::string& text, const std::string& caption, UINT type)>;
@@ -27,6 +55,10 @@ void setFrameHook(FrameHook hook);
 // Called by PeekMessageA each time it finds no message waiting.
 using IdleHook = std::function<void()>;
 void setIdleHook(IdleHook hook);
+
+// Called by markStep.
+using StepHook = std::function<void(Step step, Edge edge)>;
+void setStepHook(StepHook hook);
 
 // Makes the named stand-in call (for example "wglCreateContext") fail until cleared.
 void failCall(const std::string& callName);

@@ -9,7 +9,7 @@
 
 namespace {
 
-// pi / 180 as a float.
+// pi rounded to a float (3.1415927f), divided by 180 in double.
 constexpr double kRadiansPerDegree = 0.017453293005625408;
 // Degrees the card turns over the whole scene: 16 half turns.
 constexpr float kTurnPerScene = 2880.0f;
@@ -69,7 +69,7 @@ void CardScene::drawBanner() {
     glBindTexture(GL_TEXTURE_2D, cardTextures[kBannerSlot]);
     glDepthMask(GL_FALSE);
     glColor3d(1, 1, 1);
-    // Band f of the four stacked frames, band 0 at the bottom of the picture.
+    // The current frame's band of the four stacked in the picture, band 0 at the bottom.
     const double bottom = bannerFrame * 0.25;
     const double top = (bannerFrame + 1) * 0.25;
     glBegin(GL_QUADS);

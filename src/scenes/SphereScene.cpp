@@ -33,7 +33,8 @@ void SphereScene::draw(float seconds) {
     glTranslatef(0.0f, 0.0f, -4.0f);
     const float intoScene = seconds - start;
     if (intoScene > kApproachStart) {
-        // (r - 8.849)(r - 9.849): zero at the threshold, so the group sets off from rest.
+        // (r - 8.849)(r - 9.849) for r seconds into the scene: zero at the threshold, so the
+        // group sets off without a jump, then comes at the viewer ever faster.
         const float d = intoScene - 12.811f;
         const float c = (d + 3.962f) * (d + 2.962f);
         glTranslatef(0.0f, 0.0f, c);

@@ -3,6 +3,7 @@
 
 #include "geometry/Vec3.h"
 #include "platform/gl.h"
+#include "scenes/TreeGrowth.h"
 #include "timeline/Scene.h"
 
 class TreeScene : public Scene {
@@ -20,6 +21,8 @@ public:
     // `reference` is a unit vector never parallel to `direction`.
     void drawBranch(const Vec3& position, const Vec3& direction, const Vec3& reference, float spreadAngle,
                     float twistAngle, float splitRatio, float branchLength, float width) const;
+    // The branch every frame's tree grows from: 3 units up from 6 below the centre, 128 wide.
+    static TreeBranch trunk();
 
     // The overlay's 2 by 2 atlas; 0 until a load succeeds.
     GLuint texture = 0;

@@ -2,6 +2,7 @@
 
 #include "app/Projection.h"
 #include "platform/gl.h"
+#include "platform/hooks.h"
 #include "scenes/BandRevealScene.h"
 #include "scenes/CardScene.h"
 #include "scenes/CreditsScene.h"
@@ -20,6 +21,7 @@ Timeline::Timeline() {
 Timeline::~Timeline() = default;
 
 void Timeline::loadAll() {
+    hooks::StepMark mark(hooks::Step::LoadAll);
     for (auto& scene : scenes) {
         scene->load();
     }

@@ -127,7 +127,7 @@ TEST_F(CardSceneFrames, BlendingIsOffForTheBannerOnlyInTheFirstFrameOfEachContex
 }
 
 TEST_F(CardSceneFrames, BannerShowsTheBandOfItsFrame) {
-    // Four bands stacked bottom to top, 16 texels each: band f has red 40 * (f + 1).
+    // Four bands stacked bottom to top, 16 texel rows each: band b has red 40 * (b + 1).
     std::vector<unsigned char> texels;
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 4; ++x) {

@@ -99,8 +99,15 @@ void setMessageBoxHook(MessageBoxHook hook) { state().messageBoxHook = std::move
 void setClockHook(ClockHook hook) { state().clockHook = std::move(hook); }
 void setFrameHook(FrameHook hook) { state().frameHook = std::move(hook); }
 void setIdleHook(IdleHook hook) { state().idleHook = std::move(hook); }
+void setStepHook(StepHook hook) { state().stepHook = std::move(hook); }
 void failCall(const std::string& callName) { state().failingCalls.insert(callName); }
 void clearFailures() { state().failingCalls.clear(); }
+
+void markStep(Step step, Edge edge) {
+    if (state().stepHook) {
+        state().stepHook(step, edge);
+    }
+}
 
 void reset() {
     standin::StandInState& s = state();
@@ -108,6 +115,7 @@ void reset() {
     s.clockHook = nullptr;
     s.frameHook = nullptr;
     s.idleHook = nullptr;
+    s.stepHook = nullptr;
     s.failingCalls.clear();
     s.queue.clear();
     standin::clearQuitRequest();

@@ -91,6 +91,7 @@ struct StandInState {
     hooks::ClockHook clockHook;
     hooks::FrameHook frameHook;
     hooks::IdleHook idleHook;
+    hooks::StepHook stepHook;
 };
 
 StandInState& state();

@@ -1,6 +1,6 @@
-#include "platform/audio/AcmWaveOutDecoder.h"
+#include "platform/audio/AcmMp3Decoder.h"
 
-#include "platform/audio/AcmWaveOutMp3.h"
+#include "platform/audio/Mp3Frames.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/audio/AcmWaveOutPlayer.h"
+#include "platform/audio/WaveOutPlayer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/AcmWaveOutMp3.h"
+#include "platform/audio/Mp3Frames.h"
 
 #include <cstring>
 
