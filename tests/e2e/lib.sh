@@ -129,10 +129,11 @@ e2e_make_data() {
     e2e_log "playing a ${seconds} s tone and grey pictures from $RUN_DIR/data"
 }
 
-# e2e_make_no_data: sets RUN_DIR to a folder without data/, where every picture brings a box.
+# e2e_make_no_data: sets RUN_DIR to a folder whose data/ is empty, where every picture brings a
+# box. (From a folder without data/ the program would play the data beside itself.)
 e2e_make_no_data() {
     RUN_DIR="$E2E_WORK/no-data"
-    mkdir -p "$RUN_DIR"
+    mkdir -p "$RUN_DIR/data"
 }
 
 # e2e_stop_xvfb: ends the X server at once, as a crash or a dropped session would.
