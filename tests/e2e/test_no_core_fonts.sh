@@ -3,8 +3,9 @@
 # a missing picture's message are still shown, each in a window with its own caption, drawn by
 # the program itself, and answered as anywhere: Return with the first button, Escape with the
 # last, a click with the button clicked. The show then plays as asked and Escape ends it with 0.
-# Ctrl+C and a termination request end the program at such a box as at SDL's. On a server with
-# core fonts, SDL's box, shown from a process of its own, is still the one used.
+# Ctrl+C, a termination request and the X server going away end the program at such a box as at
+# SDL's. On a server with core fonts, SDL's box, shown from a process of its own, is still the
+# one used.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 e2e_make_data 20
@@ -103,7 +104,18 @@ for signal in TERM:question INT:picture; do
     done
 done
 
+# The X server going away at such a box ends the program as anywhere else: exit code 1 and one
+# line on standard error.
+e2e_log "X server gone at the missing picture's box"
+e2e_start_vesko
+answer "$E2E_QUESTION" Escape own
+e2e_wait_window "$E2E_MISSING_PICTURE" 20 >/dev/null
 e2e_stop_xvfb
+e2e_wait_exit 5
+e2e_expect_exit 1
+[ "$(wc -l <"$E2E_WORK/vesko.err")" -eq 1 ] && grep -q "lost the connection to the X display" "$E2E_WORK/vesko.err" ||
+    e2e_fail "standard error is not the one line saying the display was lost"
+
 e2e_start_xvfb 1024x768
 if [ -z "$(xlsfonts -fn '-*-*-medium-r-normal--*-120-*-*-*-*-*-*' 2>/dev/null)" ]; then
     echo "SKIP (SDL's box): this machine's X server has no core fonts of the size SDL's box asks for"

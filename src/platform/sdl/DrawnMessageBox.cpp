@@ -10,6 +10,7 @@ namespace standin {
 namespace {
 
 constexpr uint32_t background = 0xF0F0F0;
+constexpr uint32_t edge = 0x8C8C8C;  // keeps the box apart from what is behind it where no window manager frames it
 constexpr uint32_t ink = 0x000000;
 constexpr uint32_t buttonFace = 0xE1E1E1;
 constexpr uint32_t buttonPressed = 0xCCE4F7;
@@ -66,7 +67,8 @@ bool DrawnMessageBox::canShow() {
 }
 
 bool DrawnMessageBox::run(SDL_Window* owner, int& answer, int& signal) {
-    // A window surface may be drawn through OpenGL, which would leave another context current.
+    // Where a window surface is drawn through OpenGL (not under X, see open), SDL leaves its own
+    // context current: the show's must be current again when the box is gone.
     SDL_Window* glWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext glContext = SDL_GL_GetCurrentContext();
     bool shown = open(owner);
@@ -92,6 +94,12 @@ bool DrawnMessageBox::open(SDL_Window* owner) {
     // SDL drops a click that comes with the focus; a click on a button of a box that was not in
     // front must press it all the same. The show's own window takes no clicks.
     SDL_SetHintWithPriority(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1", SDL_HINT_DEFAULT);
+    // Under X, SDL would otherwise draw the window's surface through an OpenGL renderer: it
+    // makes the window again with another X id (so it shows twice over) and a context of its
+    // own. X's shared memory images are plenty for a box.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
     int display = owner ? SDL_GetWindowDisplayIndex(owner) : 0;
     int centre = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display));
     window_ = SDL_CreateWindow(caption_.c_str(), centre, centre, layout_.width(), layout_.height(),
@@ -118,6 +126,7 @@ void DrawnMessageBox::close() {
 
 void DrawnMessageBox::paint() {
     canvas_.fill({0, 0, canvas_.width(), canvas_.height()}, background);
+    canvas_.frame({0, 0, canvas_.width(), canvas_.height()}, 1, edge);
     for (size_t line = 0; line < layout_.lines().size(); ++line) {
         canvas_.text(font_, layout_.lines()[line], layout_.textLeft(), layout_.baseline(line), ink);
     }
