@@ -19,9 +19,10 @@ vesko_install_packages() {
 
 # Building and running the show, and making its data: ImageMagick draws the pictures' text with
 # DejaVu Sans (plain and bold in fonts-dejavu-core, bold oblique in fonts-dejavu-extra), lame
-# encodes the music.
+# encodes the music; stb_truetype (libstb-dev) rasterises DejaVu Sans into the program for the
+# message boxes it draws itself where the X server has no fonts for SDL's.
 VESKO_BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libsdl2-mixer-dev libjack-jackd2-dev libgl-dev
-    libglu1-mesa-dev libgl1-mesa-dri lame imagemagick fonts-dejavu-core fonts-dejavu-extra)
+    libglu1-mesa-dev libgl1-mesa-dri lame imagemagick fonts-dejavu-core fonts-dejavu-extra libstb-dev)
 
 # The video of the show when there is no display: vesko-capture writes PNGs with stb and
 # hands the frames to ffmpeg.

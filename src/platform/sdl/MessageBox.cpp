@@ -1,4 +1,6 @@
-// Modal message boxes: an SDL message box with the same buttons, icon, text and caption.
+// Modal message boxes: an SDL message box with the same buttons, icon, text and caption; where
+// SDL's cannot be shown, one the stand-in draws itself with the same caption, text and buttons.
+#include "DrawnMessageBox.h"
 #include "Interrupts.h"
 #include "StandIn.h"
 #include "XErrors.h"
@@ -21,12 +23,7 @@ namespace {
 
 using namespace standin;
 
-struct Button {
-    int answer;
-    const char* label;
-};
-
-std::vector<Button> buttonsFor(UINT type) {
+std::vector<BoxButton> buttonsFor(UINT type) {
     switch (type & MB_TYPEMASK) {
         case MB_YESNO: return {{IDYES, "Yes"}, {IDNO, "No"}};
         case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
@@ -47,7 +44,7 @@ bool showSdlBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int& answer)
     if (!ensureVideo()) {
         return false;
     }
-    std::vector<Button> buttons = buttonsFor(type);
+    std::vector<BoxButton> buttons = buttonsFor(type);
     std::vector<SDL_MessageBoxButtonData> data;
     for (size_t i = 0; i < buttons.size(); ++i) {
         Uint32 flags = 0;
@@ -191,6 +188,35 @@ bool showBoxUntilInterrupted(HWND owner, LPCSTR text, LPCSTR caption, UINT type,
     return job.shown;
 }
 
+// The box drawn by the stand-in, in place of SDL's; false where it cannot be shown either.
+bool showDrawnBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int& answer) {
+    if (!ensureVideo() || !DrawnMessageBox::canShow()) {
+        return false;
+    }
+    Window* parent = find<Window>(owner);
+    int signal = 0;
+    bool shown = DrawnMessageBox(caption, text, buttonsFor(type)).run(parent ? parent->sdl : nullptr, answer, signal);
+    if (signal != 0) {
+        endInterrupted(signal);
+    }
+    return shown;
+}
+
+// SDL's box, then the stand-in's own. SDL's fails at once on a server without core fonts, and
+// does so for every box: after one failure the stand-in's own is shown straight away.
+bool showBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int& answer) {
+    StandInState& s = state();
+    if (!s.sdlBoxFails) {
+        if (showBoxUntilInterrupted(owner, text, caption, type, answer)) {
+            return true;
+        }
+        // A display that went away ends the program here, before anything is said of the box.
+        checkDisplay();
+        s.sdlBoxFails = s.videoReady;
+    }
+    return showDrawnBox(owner, text, caption, type, answer);
+}
+
 }  // namespace
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
@@ -199,10 +225,9 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         return s.messageBoxHook(owner, text ? text : "", caption ? caption : "", type);
     }
     int answer = 0;
-    if (showBoxUntilInterrupted(owner, text, caption, type, answer)) {
+    if (showBox(owner, text, caption, type, answer)) {
         return answer;
     }
-    // A display that went away ends the program here, before anything is said of the box.
     checkDisplay();
     // Nowhere to show it: say it on standard error and take the first button.
     std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");

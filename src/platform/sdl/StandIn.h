@@ -83,6 +83,7 @@ struct StandInState {
     HWND focus = nullptr;
     int cursorCount = 0;
     bool videoReady = false;
+    bool sdlBoxFails = false;  // SDL's message box could not be shown here (no core fonts)
     bool displayModeChanged = false;
     int modeWidth = 0;
     int modeHeight = 0;
