@@ -9,7 +9,7 @@ if(NOT VESKO_STB_TRUETYPE_DIR OR NOT VESKO_BOX_FONT)
 endif()
 add_executable(vesko-boxfont ${PROJECT_SOURCE_DIR}/tools/boxfont/main.cpp)
 target_include_directories(vesko-boxfont SYSTEM PRIVATE ${VESKO_STB_TRUETYPE_DIR})
-target_compile_options(vesko-boxfont PRIVATE ${VESKO_WARNINGS})
+vesko_target(vesko-boxfont LOCAL_OUTPUT)
 set(VESKO_BOX_FONT_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/BoxFontGlyphs.cpp)
 add_custom_command(OUTPUT ${VESKO_BOX_FONT_SOURCE}
     COMMAND vesko-boxfont ${VESKO_BOX_FONT} 13 ${VESKO_BOX_FONT_SOURCE}
