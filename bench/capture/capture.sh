@@ -47,7 +47,7 @@ measure() {  # measure <WxH>
     echo "wall-clock, process start to finished file: $(cat "$work/wall") s"
     grep -E 'from the first frame|CPU time' "$work/log" | sed 's/^vesko-capture: //'
     local ffmpeg_cpu
-    ffmpeg_cpu=$(grep -o 'ffmpeg [0-9.]* s' "$work/log" | awk '{ print $2 }')
+    ffmpeg_cpu=$(grep 'CPU time' "$work/log" | grep -o 'ffmpeg [0-9.]* s$' | awk '{ print $2 }')
 
     PATH="$work/bin:$PATH" "$CAPTURE" --timing --size "$size" --out "$work/dropped.mp4" 2>"$work/log" ||
         bench_die "capture without encoding failed: $(cat "$work/log")"
