@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every measurement of BENCHMARKS.md, one after the other (about 15 minutes on an idle machine).
+# Every measurement of BENCHMARKS.md, one after the other (about 20 minutes on an idle machine).
 #
 #   bash bench/show/all.sh [BUILD_DIR]
 set -euo pipefail
@@ -8,3 +8,5 @@ for script in frames replay callgrind perf startup memory; do
     echo "=== $script"
     bash "$here/$script.sh" "${1:-build}"
 done
+echo "=== capture"
+bash "$here/../capture/capture.sh" "${1:-build}"

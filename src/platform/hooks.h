@@ -1,9 +1,10 @@
 // Seams for tests and tools (not on Windows, where only the step marks exist, and do nothing).
 //
-// A test or a tool can answer message boxes and record them, replace the clock, see each
-// finished frame before it is presented, act whenever the message queue runs empty, learn
-// when each start-up and re-creation step begins and ends, and make chosen stand-in calls
-// fail. With no hook set nothing differs from a plain run.
+// A test or a tool can answer message boxes and record them, replace the clock, choose the
+// size of the windows the program opens, see each finished frame before it is presented, act
+// whenever the message queue runs empty, learn when each start-up and re-creation step begins
+// and ends, and make chosen stand-in calls fail. With no hook set nothing differs from a plain
+// run.
 #pragma once
 
 #include "platform/win32.h"
@@ -47,6 +48,13 @@ void setMessageBoxHook(MessageBoxHook hook);
 // Replaces timeGetTime: milliseconds as an unsigned 32-bit count.
 using ClockHook = std::function<DWORD()>;
 void setClockHook(ClockHook hook);
+
+// Called by CreateWindowExA with the client size the program asked for; the window is made
+// with the size the hook leaves there. When that differs, the program hears of it through
+// WM_SIZE both during creation and again from the queue, as from a window made larger just
+// after it opened: the program may set its own size once creation returns.
+using WindowSizeHook = std::function<void(int& clientWidth, int& clientHeight)>;
+void setWindowSizeHook(WindowSizeHook hook);
 
 // Called by SwapBuffers with the window's GL context current, before the frame is presented.
 using FrameHook = std::function<void(int width, int height)>;

@@ -16,6 +16,37 @@ fail() {
     exit 1
 }
 
+probe() {  # probe <file> <stream selector> <entries>: the values, one a line
+    ffprobe -v error -select_streams "$2" -show_entries "$3" -of default=noprint_wrappers=1:nokey=1 "$1"
+}
+within() {  # within <value> <target> <tolerance>
+    awk -v v="$1" -v t="$2" -v d="$3" 'BEGIN { exit !(v >= t - d && v <= t + d) }'
+}
+
+# check_delivery <video> <fps> <WxH>: what video sites and party rules ask for (docs/capture.md):
+# H.264 High at level 4.2 in 4:2:0 with BT.709 colours, AAC-LC stereo at 48 kHz and 192 kbit/s,
+# the index before the data, as long as the show within one frame.
+check_delivery() {
+    local video=$1 fps=$2 size=$3
+    local got
+    got=$(probe "$video" v:0 stream=codec_name,profile,level,pix_fmt,color_space,color_range | paste -sd' ')
+    # In ffprobe's own order: codec, profile, pixel format, level, range, matrix.
+    [ "$got" = "h264 High yuv420p 42 tv bt709" ] || fail "$video: video stream is '$got'"
+    [ "$(probe "$video" v:0 stream=width,height | paste -sd x)" = "$size" ] || fail "$video is not $size"
+    [ "$(probe "$video" v:0 stream=r_frame_rate)" = "$fps/1" ] || fail "$video is not at $fps frames a second"
+    got=$(probe "$video" a:0 stream=codec_name,profile,sample_rate,channels | paste -sd' ')
+    [ "$got" = "aac LC 48000 2" ] || fail "$video: sound stream is '$got'"
+    # AAC's rate is an average over the stream: a few per cent either way.
+    within "$(probe "$video" a:0 stream=bit_rate)" 192000 10000 || fail "$video: sound at $(probe "$video" a:0 stream=bit_rate) bit/s"
+    local frame duration
+    frame=$(awk -v f="$fps" 'BEGIN { print 1 / f }')
+    duration=$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$video")
+    within "$duration" "$SHOW_SECONDS" "$frame" || fail "$video lasts $duration s, not $SHOW_SECONDS s within a frame"
+    # Players and sites start before the whole file has arrived only with the index in front.
+    got=$(ffprobe -v trace "$video" 2>&1 | grep -o "type:'\(moov\|mdat\)' parent:'root'" | head -1)
+    [ "$got" = "type:'moov' parent:'root'" ] || fail "$video: the index (moov) is not before the data"
+}
+
 # Frames in a run at $1 frames a second: every k with round(k * 1000 / fps) ms <= 62203 ms.
 expected_frames() {
     awk -v fps="$1" -v show="$SHOW_SECONDS" 'BEGIN {

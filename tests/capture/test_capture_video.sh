@@ -3,13 +3,6 @@ source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 make_fixture "$WORK"
 
-probe() {  # probe <file> <stream selector> <entries>
-    ffprobe -v error -select_streams "$2" -show_entries "$3" -of default=noprint_wrappers=1:nokey=1 "$1"
-}
-within() {  # within <value> <target> <tolerance>
-    awk -v v="$1" -v t="$2" -v d="$3" 'BEGIN { exit !(v >= t - d && v <= t + d) }'
-}
-
 fps=60
 "$CAPTURE" --out show.mp4 2>video.log || fail "capture failed: $(cat video.log)"
 [ ! -e show.mp4.partial ] || fail "the partial file was left behind"
@@ -19,6 +12,7 @@ within "$duration" "$SHOW_SECONDS" "$frame" || fail "video lasts $duration s, no
 [ "$(probe show.mp4 v:0 stream=codec_name)" = h264 ] || fail "video is not H.264"
 [ "$(probe show.mp4 v:0 stream=width,height | paste -sd x)" = 800x600 ] || fail "video is not 800x600"
 [ "$(probe show.mp4 v:0 stream=r_frame_rate)" = "$fps/1" ] || fail "video is not at $fps frames a second"
+check_delivery show.mp4 $fps 800x600
 frames=$(probe show.mp4 v:0 stream=nb_frames)
 [ "$frames" -eq "$(expected_frames $fps)" ] || fail "$frames frames, expected $(expected_frames $fps)"
 audio=$(probe show.mp4 a:0 stream=duration)

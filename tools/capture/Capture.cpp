@@ -9,7 +9,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -35,15 +34,27 @@ double fileMegabytes(const std::string& path) {
 }  // namespace
 
 Capture::Capture(CaptureOptions options, std::unique_ptr<VideoEncoder> encoder)
-    : options_(std::move(options)), encoder_(std::move(encoder)) {}
+    : options_(std::move(options)), layout_(fitShow(options_.width, options_.height)), encoder_(std::move(encoder)) {}
 
 void Capture::install() {
     hooks::setMessageBoxHook([this](HWND, const std::string& text, const std::string& caption, UINT type) {
         return answerMessageBox(text, caption, type);
     });
     hooks::setClockHook([this] { return clock(); });
+    // The program draws into its window's whole client area and sets its projection from that
+    // size, so a window of the picture's size is the show drawn at that size.
+    hooks::setWindowSizeHook([this](int& width, int& height) {
+        width = layout_.pictureWidth;
+        height = layout_.pictureHeight;
+    });
     hooks::setFrameHook([this](int width, int height) { grabFrame(width, height); });
     hooks::setIdleHook([this] {
+        // The main loop asks for messages just before each frame: the first time, the
+        // start-up is over and the capture's time starts.
+        if (!times_.started()) {
+            times_.start();
+        }
+        times_.mark(StageTimes::drawing);
         if (interrupted && !failed_) {
             fail("interrupted");
         }
@@ -66,6 +77,7 @@ int Capture::answerMessageBox(const std::string& text, const std::string& captio
 }
 
 void Capture::grabFrame(int width, int height) {
+    times_.mark(StageTimes::drawing);
     if (havePending_) {
         keepPendingFrame();
     }
@@ -73,26 +85,29 @@ void Capture::grabFrame(int width, int height) {
         planRun();
     }
     if (!failed_ && !quitPosted_ && width > 0 && height > 0) {
-        const size_t row = static_cast<size_t>(width) * 3;
-        raw_.resize(row * static_cast<size_t>(height));
-        pending_.resize(raw_.size());
-        GLint alignment = 4;
-        glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, raw_.data());
-        glPixelStorei(GL_PACK_ALIGNMENT, alignment);
-        // GL's row 0 is the bottom one; files and video start at the top.
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(&pending_[static_cast<size_t>(y) * row], &raw_[static_cast<size_t>(height - 1 - y) * row],
-                        row);
+        if (width == layout_.pictureWidth && height == layout_.pictureHeight) {
+            readFrame(width, height);
+        } else {
+            fail("the window is " + std::to_string(width) + "x" + std::to_string(height) + ", not the " +
+                 std::to_string(layout_.pictureWidth) + "x" + std::to_string(layout_.pictureHeight) + " asked for");
         }
-        havePending_ = true;
-        pendingMilliseconds_ = clockMilliseconds_;
-        width_ = width;
-        height_ = height;
     }
     ++drawn_;
     clockMilliseconds_ = frameMilliseconds(drawn_, options_.fps);
+}
+
+void Capture::readFrame(int width, int height) {
+    // llvmpipe draws lazily: the frame is drawn here, so that drawing and reading back are
+    // timed apart.
+    glFinish();
+    times_.mark(StageTimes::drawing);
+    pending_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    // BGRA bytes are how llvmpipe keeps the frame: a plain copy, where RGB would be converted
+    // pixel by pixel. Rows of 4-byte pixels need no pack alignment.
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pending_.data());
+    times_.mark(StageTimes::readingBack);
+    havePending_ = true;
+    pendingMilliseconds_ = clockMilliseconds_;
 }
 
 // At the first frame the Application and its schedule exist: work out how many frames the
@@ -120,29 +135,26 @@ void Capture::planRun() {
 
 void Capture::keepPendingFrame() {
     havePending_ = false;
+    pngReady_ = false;
     if (failed_) {
         return;
     }
     if (encoder_) {
-        if (!encoder_->started()) {
-            videoWidth_ = width_;
-            videoHeight_ = height_;
-            if (!encoder_->start(width_, height_, static_cast<double>(total_) / static_cast<double>(options_.fps))) {
-                fail("ffmpeg could not be started");
-                return;
-            }
-        }
-        if (width_ != videoWidth_ || height_ != videoHeight_) {
-            fail("the window changed size during the show");
+        if (!encoder_->started() &&
+            !encoder_->start(layout_, static_cast<double>(total_) / static_cast<double>(options_.fps))) {
+            fail("ffmpeg could not be started");
             return;
         }
-        if (!encoder_->write(pending_.data(), pending_.size())) {
+        bool written = encoder_->write(pending_.data(), pending_.size());
+        times_.mark(StageTimes::handingOver);
+        if (!written) {
             fail("ffmpeg stopped taking frames (see its messages above)");
             return;
         }
     }
     if (!options_.framesDir.empty()) {
         writeFrameFiles();
+        times_.mark(StageTimes::converting);
     }
     ++kept_;
     progress_.frameDone();
@@ -152,12 +164,33 @@ void Capture::keepPendingFrame() {
     }
 }
 
+// The PNG image of the pending picture: RGB, top row first, in black bars where the frame
+// is wider or taller than 4:3.
+void Capture::composePng() {
+    if (pngReady_) {
+        return;
+    }
+    const FrameLayout& l = layout_;
+    png_.assign(static_cast<size_t>(l.width) * static_cast<size_t>(l.height) * 3, 0);
+    for (int y = 0; y < l.pictureHeight; ++y) {
+        const uint8_t* from = &pending_[static_cast<size_t>(l.pictureHeight - 1 - y) * l.pictureWidth * 4];
+        uint8_t* to = &png_[(static_cast<size_t>(l.pictureY + y) * l.width + l.pictureX) * 3];
+        for (int x = 0; x < l.pictureWidth; ++x, from += 4, to += 3) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+        }
+    }
+    pngReady_ = true;
+}
+
 void Capture::writeFrameFiles() {
     const std::vector<unsigned>& times = options_.atMilliseconds;
     if (times.empty()) {
         char name[32];
         std::snprintf(name, sizeof name, "%06llu", static_cast<unsigned long long>(kept_));
-        if (!writePng(pngPath(name), width_, height_, pending_.data())) {
+        composePng();
+        if (!writePng(pngPath(name), layout_.width, layout_.height, png_.data())) {
             fail("cannot write " + pngPath(name));
         }
         return;
@@ -165,7 +198,8 @@ void Capture::writeFrameFiles() {
     while (nextAt_ < times.size() && times[nextAt_] <= pendingMilliseconds_) {
         char name[32];
         std::snprintf(name, sizeof name, "%02u.%03u", times[nextAt_] / 1000, times[nextAt_] % 1000);
-        if (!writePng(pngPath(name), width_, height_, pending_.data())) {
+        composePng();
+        if (!writePng(pngPath(name), layout_.width, layout_.height, png_.data())) {
             fail("cannot write " + pngPath(name));
             return;
         }
@@ -207,17 +241,29 @@ bool Capture::finish() {
     }
     if (encoder_ && encoder_->started()) {
         // A show cut short (its window closed) still leaves the part that was drawn.
-        if (!encoder_->finish(!failed_)) {
+        bool encoded = encoder_->finish(!failed_);
+        times_.mark(StageTimes::finishing);
+        if (!encoded) {
             if (!failed_) {
                 std::fprintf(stderr, "vesko-capture: ffmpeg failed; %s was not written\n", options_.videoFile.c_str());
             }
             return false;
         }
         if (ok) {
-            std::fprintf(stderr, "vesko-capture: %s: %llu frames at %d a second (%.3f s), %.1f MB\n",
+            std::fprintf(stderr, "vesko-capture: %s: %llu frames at %d a second (%.3f s), %dx%d, %.1f MB\n",
                          options_.videoFile.c_str(), static_cast<unsigned long long>(kept_), options_.fps,
-                         static_cast<double>(kept_) / options_.fps, fileMegabytes(options_.videoFile));
+                         static_cast<double>(kept_) / options_.fps, layout_.width, layout_.height,
+                         fileMegabytes(options_.videoFile));
         }
+    }
+    if (options_.timing && times_.started()) {
+        std::fprintf(stderr, "vesko-capture: %s\n", times_.summary().c_str());
+        std::fprintf(stderr, "vesko-capture: CPU time: vesko-capture %.1f s (all its threads, llvmpipe's too)",
+                     processCpuSeconds());
+        if (encoder_) {
+            std::fprintf(stderr, ", ffmpeg %.1f s", encoder_->cpuSeconds());
+        }
+        std::fputc('\n', stderr);
     }
     if (ok && !options_.framesDir.empty()) {
         std::fprintf(stderr, "vesko-capture: %s: %llu PNG files\n", options_.framesDir.c_str(),

@@ -8,7 +8,9 @@
 #pragma once
 
 #include "capture/CaptureOptions.h"
+#include "capture/FrameLayout.h"
 #include "capture/Progress.h"
+#include "capture/StageTimes.h"
 #include "capture/VideoEncoder.h"
 #include "platform/win32.h"
 
@@ -33,7 +35,9 @@ private:
     int answerMessageBox(const std::string& text, const std::string& caption, UINT type);
     DWORD clock() const { return clockMilliseconds_; }
     void grabFrame(int width, int height);
+    void readFrame(int width, int height);
     void keepPendingFrame();
+    void composePng();
     void planRun();
     void writeFrameFiles();
     void fail(const std::string& message);
@@ -41,8 +45,10 @@ private:
     std::string pngPath(const std::string& name) const;
 
     CaptureOptions options_;
+    FrameLayout layout_;
     std::unique_ptr<VideoEncoder> encoder_;
     Progress progress_;
+    StageTimes times_;
 
     DWORD clockMilliseconds_ = 0;
     uint64_t drawn_ = 0;
@@ -53,13 +59,12 @@ private:
     bool failed_ = false;
     bool quitPosted_ = false;
 
-    // The last frame drawn, top row first, until it is known to belong to the show.
-    std::vector<uint8_t> raw_;
+    // The last picture drawn, as GL gives it (BGRA, bottom row first), until it is known to
+    // belong to the show; ffmpeg takes it as it is.
     std::vector<uint8_t> pending_;
     bool havePending_ = false;
     unsigned pendingMilliseconds_ = 0;
-    int width_ = 0;
-    int height_ = 0;
-    int videoWidth_ = 0;
-    int videoHeight_ = 0;
+    // The whole frame for PNG files, top row first, bars included.
+    std::vector<uint8_t> png_;
+    bool pngReady_ = false;
 };

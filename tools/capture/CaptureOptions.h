@@ -6,6 +6,11 @@
 
 struct CaptureOptions {
     int fps = 60;
+    // The frame size of the video and PNG files; the show fills the largest 4:3 part of it.
+    int width = 800;
+    int height = 600;
+    // Say at the end where the time went.
+    bool timing = false;
     // The video to write; empty when only PNG files are wanted.
     std::string videoFile;
     // The folder for PNG files; empty when none are wanted.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,12 +21,17 @@ std::vector<char*> argumentVector(const std::vector<std::string>& command) {
     return argv;
 }
 
-bool waitForExit(pid_t pid) {
+bool waitForExit(pid_t pid, double* cpuSeconds = nullptr) {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    rusage usage {};
+    while (wait4(pid, &status, 0, &usage) < 0) {
         if (errno != EINTR) {
             return false;
         }
+    }
+    if (cpuSeconds) {
+        *cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -114,7 +120,7 @@ bool PipedProcess::finish() {
         close(input_);
         input_ = -1;
     }
-    bool ok = waitForExit(pid_);
+    bool ok = waitForExit(pid_, &cpuSeconds_);
     pid_ = -1;
     return ok;
 }

@@ -25,8 +25,11 @@ public:
     // Closes its input and waits; true when it exits with 0.
     bool finish();
     bool running() const { return pid_ > 0; }
+    // After finish: the CPU seconds, user and system, the program used.
+    double cpuSeconds() const { return cpuSeconds_; }
 
 private:
     pid_t pid_ = -1;
     int input_ = -1;
+    double cpuSeconds_ = 0.0;
 };

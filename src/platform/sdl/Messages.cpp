@@ -27,16 +27,6 @@ std::set<SDL_Keycode>& keysPressedSinceIdle() {
     return keys;
 }
 
-void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG msg{};
-    msg.hwnd = window;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = timeGetTime();
-    state().queue.push_back(msg);
-}
-
 void postKey(const SDL_KeyboardEvent& key, HWND window) {
     int virtualKey = virtualKeyFromSdl(key.keysym.sym);
     if (virtualKey == 0) {
@@ -143,6 +133,16 @@ bool matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax) {
 }
 
 }  // namespace
+
+void standin::post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = timeGetTime();
+    state().queue.push_back(msg);
+}
 
 BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
     pumpSdlEvents();

@@ -97,6 +97,7 @@ using standin::state;
 
 void setMessageBoxHook(MessageBoxHook hook) { state().messageBoxHook = std::move(hook); }
 void setClockHook(ClockHook hook) { state().clockHook = std::move(hook); }
+void setWindowSizeHook(WindowSizeHook hook) { state().windowSizeHook = std::move(hook); }
 void setFrameHook(FrameHook hook) { state().frameHook = std::move(hook); }
 void setIdleHook(IdleHook hook) { state().idleHook = std::move(hook); }
 void setStepHook(StepHook hook) { state().stepHook = std::move(hook); }
@@ -113,6 +114,7 @@ void reset() {
     standin::StandInState& s = state();
     s.messageBoxHook = nullptr;
     s.clockHook = nullptr;
+    s.windowSizeHook = nullptr;
     s.frameHook = nullptr;
     s.idleHook = nullptr;
     s.stepHook = nullptr;

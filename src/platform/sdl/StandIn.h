@@ -90,6 +90,7 @@ struct StandInState {
 
     hooks::MessageBoxHook messageBoxHook;
     hooks::ClockHook clockHook;
+    hooks::WindowSizeHook windowSizeHook;
     hooks::FrameHook frameHook;
     hooks::IdleHook idleHook;
     hooks::StepHook stepHook;
@@ -123,6 +124,9 @@ void clearQuitRequest();
 
 // The window whose SDL id this is, or null.
 Window* windowFromSdl(Uint32 sdlWindowId);
+
+// Queues a message for the window, as PostMessage does.
+void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Calls the window's procedure directly, as SendMessage does.
 LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -142,6 +142,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     AdjustWindowRectEx(&frame, style, menu != nullptr, exStyle);
     int clientWidth = width - (frame.right - frame.left);
     int clientHeight = height - (frame.bottom - frame.top);
+    const int askedWidth = clientWidth;
+    const int askedHeight = clientHeight;
+    if (state().windowSizeHook) {
+        state().windowSizeHook(clientWidth, clientHeight);
+    }
     if (clientWidth <= 0 || clientHeight <= 0) {
         return nullptr;
     }
@@ -161,6 +166,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     // As on Windows, the procedure hears of the window's size before creation returns.
     send(handle, WM_CREATE, 0, 0);
     send(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(clientWidth, clientHeight));
+    if (clientWidth != askedWidth || clientHeight != askedHeight) {
+        // A window given another size than asked for, as a window manager may: the program
+        // can set its own size once creation returns, and hears the real one afterwards.
+        post(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(clientWidth, clientHeight));
+    }
     return handle;
 }
 
