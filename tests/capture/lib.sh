@@ -77,3 +77,13 @@ make_fixture() {
     lame --quiet "$1/tone.wav" "$dir/zik.mp3"
     rm "$1/tone.wav"
 }
+
+# show_data_or_fixture: a data/ folder in the current one: the show's own data when the build has
+# made it (the pictures the scenes really show), else the fixture above.
+show_data_or_fixture() {
+    if [ -f "$BUILD_DIR/data/part1.bmp" ]; then
+        ln -s "$BUILD_DIR/data" data
+    else
+        make_fixture "$PWD"
+    fi
+}

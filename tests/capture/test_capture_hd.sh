@@ -2,13 +2,7 @@
 # files and in the video, and the same pictures as at 800x600.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
-# The show's own data when the build has made it (the pictures the scenes really show), else
-# pictures made here.
-if [ -f "$BUILD_DIR/data/part1.bmp" ]; then
-    ln -s "$BUILD_DIR/data" data
-else
-    make_fixture "$WORK"
-fi
+show_data_or_fixture
 
 # One time in each scene. Ten frames a second keeps the runs short; both runs draw the same
 # frames, so the per-draw animations are at the same step in both.

@@ -1,12 +1,7 @@
 # --at through the real scenes: each PNG shows what its scene draws at that moment.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
-# The show's own data when the build has made it, else pictures made here.
-if [ -f "$BUILD_DIR/data/part1.bmp" ]; then
-    ln -s "$BUILD_DIR/data" data
-else
-    make_fixture "$WORK"
-fi
+show_data_or_fixture
 
 # band_means <png> <band 0..4>: the band's mean R, G, B (0 to 1), two rows clear of its edges.
 band_means() {
