@@ -33,11 +33,12 @@ VESKO_CAPTURE_PACKAGES=(ffmpeg libstb-dev)
 # clang and its sanitizer runtime for the fuzzer; the mingw-w64 cross compiler (with its objdump),
 # zip and unzip for the Windows archive; Wine with the 32-bit GL libraries it draws through
 # (only recommended by wine32, so never installed by --no-install-recommends); mmdebstrap for
-# the new Debian root the Linux archive is tried in.
+# the new Debian roots the Linux archive is tried in, and mount (not in a minimal Debian) to give
+# them /proc.
 VESKO_TEST_PACKAGES=("${VESKO_CAPTURE_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils openbox inotify-tools
     clang libclang-rt-14-dev g++-mingw-w64-i686 zip unzip
-    wine wine32 libgl1:i386 libgl1-mesa-dri:i386 mmdebstrap)
+    wine wine32 libgl1:i386 libgl1-mesa-dri:i386 mmdebstrap mount)
 
 # The benchmark scripts (bench/show/*.sh) on top of the build: Xvfb, Python for their summaries,
 # procps (free), GNU time, valgrind's callgrind, perf and apitrace's glretrace.

@@ -13,7 +13,9 @@ e2e_init "$1/portable/vesko" "$1"
 archive="$BUILD_DIR/vesko-linux-x86_64.tar.gz"
 [ -f "$archive" ] || e2e_fail "no $archive: build the vesko-linux-tar target"
 [ "$(id -u)" -eq 0 ] || e2e_fail "run as root: the test makes and enters Debian roots"
-command -v mmdebstrap >/dev/null || e2e_fail "mmdebstrap is not installed (Debian: mmdebstrap)"
+for tool in mmdebstrap:mmdebstrap mount:mount; do
+    command -v "${tool%%:*}" >/dev/null || e2e_fail "${tool%%:*} is not installed (Debian: ${tool#*:})"
+done
 
 # A desktop's runtime libraries, as Debian 12 names them (Debian 13's apt picks the renamed ones).
 packages=(libgl1 libgl1-mesa-dri libglx-mesa0 libegl1 libegl-mesa0 libgbm1 libdrm2
