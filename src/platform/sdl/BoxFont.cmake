@@ -7,7 +7,7 @@ if(NOT VESKO_STB_TRUETYPE_DIR OR NOT VESKO_BOX_FONT)
     message(FATAL_ERROR "The message box font is made from DejaVu Sans with stb_truetype "
         "(Debian: fonts-dejavu-core libstb-dev; tools/deps.sh installs them)")
 endif()
-add_executable(vesko-boxfont ${PROJECT_SOURCE_DIR}/tools/boxfont/main.cpp)
+add_executable(vesko-boxfont ${VESKO_SOURCE_DIR}/tools/boxfont/main.cpp)
 target_include_directories(vesko-boxfont SYSTEM PRIVATE ${VESKO_STB_TRUETYPE_DIR})
 vesko_target(vesko-boxfont LOCAL_OUTPUT)
 set(VESKO_BOX_FONT_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/BoxFontGlyphs.cpp)
