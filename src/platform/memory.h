@@ -12,6 +12,8 @@ namespace platform {
 
 // Blocks from this size on are fresh from the system at every allocation, and cold.
 constexpr size_t kLargeBlockBytes = size_t{32} << 20;
+// The size of a huge page on x86-64 Linux, and the alignment it wants.
+constexpr size_t kHugePageBytes = size_t{2} << 20;
 
 // `block` was just allocated and is about to be written once from end to end (a decoded
 // picture). On Linux the 2 MB stretches inside a large block are backed by huge pages where the
@@ -19,7 +21,7 @@ constexpr size_t kLargeBlockBytes = size_t{32} << 20;
 // hint only; smaller blocks, which the heap hands on already mapped, are left as they are.
 inline void adviseLargeWrite(void* block, size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+    constexpr uintptr_t kHugePage = kHugePageBytes;
     if (bytes < kLargeBlockBytes) {
         return;
     }

@@ -15,7 +15,7 @@ using namespace standin;
 
 // DIB sections larger than this are refused, as Windows refuses sections it cannot back.
 constexpr uint64_t kMaxSectionBytes = uint64_t{1} << 30;
-constexpr size_t kHugePageBytes = size_t{2} << 20;
+using platform::kHugePageBytes;
 
 // What every new memory device context holds until a bitmap is selected into it: on Windows
 // a stock one-pixel monochrome bitmap, shared and never deleted.
@@ -78,9 +78,7 @@ BYTE* newPages(size_t bytes) {
     }
     munmap(start + head + length, reserve - head - length);
     start += head;
-#ifdef MADV_HUGEPAGE
-    madvise(start, length, MADV_HUGEPAGE);
-#endif
+    platform::adviseLargeWrite(start, length);
     return start;
 }
 
