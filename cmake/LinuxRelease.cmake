@@ -26,7 +26,6 @@ set_target_properties(vesko-portable PROPERTIES
     OUTPUT_NAME vesko
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/portable
     BUILD_RPATH "\$ORIGIN/lib")
-add_dependencies(vesko-portable data icon)
 
 set(VESKO_LINUX_TAR ${CMAKE_BINARY_DIR}/vesko-linux-x86_64.tar.gz)
 add_custom_target(vesko-linux-tar
@@ -37,3 +36,5 @@ add_custom_target(vesko-linux-tar
     DEPENDS vesko-portable
     COMMENT "Packing vesko-linux-x86_64.tar.gz"
     VERBATIM)
+# The archive packs the data and the icon beside the program.
+add_dependencies(vesko-linux-tar data icon)
