@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Projection.h"
+#include "app/ShowFacts.h"
 #include "app/WindowProc.h"
 #include "platform/gl.h"
 #include "platform/hooks.h"
@@ -12,13 +13,14 @@ Application* theApplication = nullptr;
 
 namespace {
 
-const char* const kClassName = "OpenGL";
 // The display-mode record's size as the display API has always accepted it.
 constexpr WORD kDisplayModeSize = 148;
 
-void showCreationError(const char* text) { MessageBoxA(nullptr, text, "ERROR", MB_OK | MB_ICONWARNING); }
+void showCreationError(const char* text) { MessageBoxA(nullptr, text, show::kErrorCaption, MB_OK | MB_ICONWARNING); }
 
-void showShutdownError(const char* text) { MessageBoxA(nullptr, text, "SHUTDOWN ERROR", MB_OK | MB_ICONINFORMATION); }
+void showShutdownError(const char* text) {
+    MessageBoxA(nullptr, text, show::kShutdownErrorCaption, MB_OK | MB_ICONINFORMATION);
+}
 
 double clockSeconds() { return static_cast<double>(timeGetTime()) * 0.001; }
 
@@ -50,7 +52,7 @@ Application::Application(bool wantFullscreen) {
     height = 600;
     colorBits = 32;
     fullscreen = wantFullscreen ? TRUE : FALSE;
-    title = "kwo -=vesko=- demo";
+    title = show::kWindowTitle;
     theApplication = this;
 }
 
@@ -93,7 +95,7 @@ bool Application::createWindow(const char* windowTitle, int windowWidth, int win
     fullscreen = wantFullscreen ? TRUE : FALSE;
     moduleInstance = GetModuleHandleA(nullptr);
     if (!registerWindowClass()) {
-        showCreationError("Failed To Register The Window Class.");
+        showCreationError(show::kRegisterClassFailed);
         return false;
     }
     if (fullscreen && !enterDisplayMode(windowWidth, windowHeight, bits)) {
@@ -107,11 +109,11 @@ bool Application::createWindow(const char* windowTitle, int windowWidth, int win
         ShowCursor(FALSE);
     }
     AdjustWindowRectEx(&client, style, FALSE, exStyle);
-    window = CreateWindowExA(exStyle, kClassName, windowTitle, style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
+    window = CreateWindowExA(exStyle, show::kWindowClass, windowTitle, style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
                              client.right - client.left, client.bottom - client.top, nullptr, nullptr,
                              moduleInstance, nullptr);
     if (!window) {
-        failCreation("Window Creation Error.");
+        failCreation(show::kWindowCreationFailed);
         return false;
     }
     if (!setUpContext(bits)) {
@@ -136,7 +138,7 @@ bool Application::registerWindowClass() {
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = nullptr;
     windowClass.lpszMenuName = nullptr;
-    windowClass.lpszClassName = kClassName;
+    windowClass.lpszClassName = show::kWindowClass;
     return RegisterClassA(&windowClass) != 0;
 }
 
@@ -151,13 +153,11 @@ bool Application::enterDisplayMode(int modeWidth, int modeHeight, int bits) {
     if (ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL) {
         return true;
     }
-    if (MessageBoxA(nullptr,
-                    "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?",
-                    "Tovo GL", MB_YESNO | MB_ICONWARNING) == IDYES) {
+    if (MessageBoxA(nullptr, show::kFallbackQuestion, show::kFallbackCaption, MB_YESNO | MB_ICONWARNING) == IDYES) {
         fullscreen = FALSE;
         return true;
     }
-    MessageBoxA(nullptr, "Program Will Now Close.", "ERROR", MB_OK | MB_ICONERROR);
+    MessageBoxA(nullptr, show::kWillClose, show::kErrorCaption, MB_OK | MB_ICONERROR);
     return false;
 }
 
@@ -169,26 +169,26 @@ void Application::failCreation(const char* text) {
 bool Application::setUpContext(int bits) {
     deviceContext = GetDC(window);
     if (!deviceContext) {
-        failCreation("Can't Create A GL Device Context.");
+        failCreation(show::kDeviceContextFailed);
         return false;
     }
     PIXELFORMATDESCRIPTOR request = pixelFormatRequest(bits);
     int format = ChoosePixelFormat(deviceContext, &request);
     if (format == 0) {
-        failCreation("Can't Find A Suitable PixelFormat.");
+        failCreation(show::kNoPixelFormat);
         return false;
     }
     if (!SetPixelFormat(deviceContext, format, &request)) {
-        failCreation("Can't Set The PixelFormat.");
+        failCreation(show::kSetPixelFormatFailed);
         return false;
     }
     glContext = wglCreateContext(deviceContext);
     if (!glContext) {
-        failCreation("Can't Create A GL Rendering Context.");
+        failCreation(show::kRenderingContextFailed);
         return false;
     }
     if (!wglMakeCurrent(deviceContext, glContext)) {
-        failCreation("Can't Activate The GL Rendering Context.");
+        failCreation(show::kActivateContextFailed);
         return false;
     }
     return true;
@@ -202,27 +202,27 @@ void Application::destroyWindow() {
     }
     if (glContext) {
         if (!wglMakeCurrent(nullptr, nullptr)) {
-            showShutdownError("Release Of DC And RC Failed.");
+            showShutdownError(show::kReleaseDcAndRcFailed);
         }
         if (!wglDeleteContext(glContext)) {
-            showShutdownError("Release Rendering Context Failed.");
+            showShutdownError(show::kReleaseRcFailed);
         }
         glContext = nullptr;
     }
     if (deviceContext) {
         if (!ReleaseDC(window, deviceContext)) {
-            showShutdownError("Release Device Context Failed.");
+            showShutdownError(show::kReleaseDcFailed);
         }
         deviceContext = nullptr;
     }
     if (window) {
         if (!DestroyWindow(window)) {
-            showShutdownError("Could Not Release hWnd.");
+            showShutdownError(show::kReleaseWindowFailed);
         }
         window = nullptr;
     }
-    if (!UnregisterClassA(kClassName, moduleInstance)) {
-        showShutdownError("Could Not Unregister Class.");
+    if (!UnregisterClassA(show::kWindowClass, moduleInstance)) {
+        showShutdownError(show::kUnregisterClassFailed);
     }
 }
 

@@ -1,23 +1,21 @@
 #include "image/Texture.h"
 
+#include "app/ShowFacts.h"
 #include "image/BmpLoader.h"
 
 #include <cstdio>
-
-const char* const kBackdropLoadFailure = "VodOdo Load";
-const char* const kImageLoadFailure = "VodOdo LOAD";
 
 void loadTexture(const char* fileName, const char* loadFailureText, GLuint& textureName) {
     // Only an existence check: the loader opens the file itself.
     std::FILE* file = std::fopen(fileName, "r");
     if (!file) {
-        MessageBoxA(nullptr, "VodOdo Fichier", "VodOdo", MB_OK);
+        MessageBoxA(nullptr, show::kMissingPicture, show::kPictureCaption, MB_OK);
         return;
     }
     std::fclose(file);
     RgbImage* image = loadBmp(fileName);
     if (!image) {
-        MessageBoxA(nullptr, loadFailureText, "VodOdo", MB_OK);
+        MessageBoxA(nullptr, loadFailureText, show::kPictureCaption, MB_OK);
         return;
     }
     glGenTextures(1, &textureName);

@@ -1,6 +1,7 @@
 #include "scenes/BandRevealScene.h"
 
 #include "app/Projection.h"
+#include "app/ShowFacts.h"
 #include "image/Texture.h"
 
 BandRevealScene::BandRevealScene(float startSeconds, float durationSeconds)
@@ -9,7 +10,7 @@ BandRevealScene::BandRevealScene(float startSeconds, float durationSeconds)
 void BandRevealScene::load() {
     // A name left from an earlier context may name another picture in this one.
     texture = 0;
-    loadTexture("data/part1.bmp", kImageLoadFailure, texture);
+    loadTexture(show::kBandPicture, show::kImageLoadFailure, texture);
 }
 
 void BandRevealScene::draw(float seconds) {

@@ -1,6 +1,7 @@
 #include "scenes/CardScene.h"
 
 #include "app/Projection.h"
+#include "app/ShowFacts.h"
 #include "geometry/Cube.h"
 #include "image/Texture.h"
 
@@ -17,7 +18,7 @@ constexpr float kTurnPerScene = 2880.0f;
 }  // namespace
 
 CardScene::CardScene(float startSeconds, float durationSeconds) : Scene(startSeconds, durationSeconds) {
-    background = std::make_unique<Backdrop>("data/part3back.bmp");
+    background = std::make_unique<Backdrop>(show::kCardBackdrop);
     cardTextures.reset(new GLuint[kCardCount + 1]());
     const Color colors[5] = {
         Color(1.0f, 0.0f, 0.0f, 1.0f), Color(0.0f, 1.0f, 0.0f, 1.0f), Color(0.0f, 0.0f, 1.0f, 1.0f),
@@ -149,11 +150,11 @@ void CardScene::load() {
     for (unsigned i = 0; i <= kBannerSlot; ++i) {
         cardTextures[i] = 0;
     }
-    loadTexture(background->fileName, kBackdropLoadFailure, background->texture);
+    loadTexture(background->fileName, show::kBackdropLoadFailure, background->texture);
     for (unsigned i = 0; i < kCardCount; ++i) {
         char fileName[256];
-        std::snprintf(fileName, sizeof fileName, "data/vipcard%u.bmp", i);
-        loadTexture(fileName, kImageLoadFailure, cardTextures[i]);
+        std::snprintf(fileName, sizeof fileName, "%s%u%s", show::kCardPrefix, i, show::kCardSuffix);
+        loadTexture(fileName, show::kImageLoadFailure, cardTextures[i]);
     }
-    loadTexture("data/part3revival.bmp", kImageLoadFailure, cardTextures[kBannerSlot]);
+    loadTexture(show::kCardBanner, show::kImageLoadFailure, cardTextures[kBannerSlot]);
 }

@@ -3,6 +3,7 @@
 // column of waving cubes.
 #pragma once
 
+#include "app/ShowFacts.h"
 #include "geometry/Backdrop.h"
 #include "geometry/ObjectList.h"
 #include "platform/gl.h"
@@ -12,9 +13,9 @@
 
 class CardScene : public Scene {
 public:
-    static constexpr unsigned kCardCount = 9;
+    static constexpr unsigned kCardCount = show::kCardCount;
     // Slot of the banner picture in cardTextures, after the nine cards.
-    static constexpr unsigned kBannerSlot = 9;
+    static constexpr unsigned kBannerSlot = kCardCount;
 
     CardScene(float startSeconds, float durationSeconds);
     ~CardScene() override;

@@ -1,6 +1,7 @@
 #include "scenes/CreditsScene.h"
 
 #include "app/Projection.h"
+#include "app/ShowFacts.h"
 #include "image/Texture.h"
 #include "scenes/AtlasCell.h"
 #include "scenes/GridRipple.h"
@@ -11,8 +12,8 @@ void CreditsScene::load() {
     // Names left from an earlier context may name other pictures in this one.
     greetsTexture = 0;
     creditsTexture = 0;
-    loadTexture("data/part6greets.bmp", kImageLoadFailure, greetsTexture);
-    loadTexture("data/part6credits.bmp", kImageLoadFailure, creditsTexture);
+    loadTexture(show::kGreetsPicture, show::kImageLoadFailure, greetsTexture);
+    loadTexture(show::kCreditsPicture, show::kImageLoadFailure, creditsTexture);
 }
 
 void CreditsScene::enter() {

@@ -1,5 +1,6 @@
 #include "scenes/SphereScene.h"
 
+#include "app/ShowFacts.h"
 #include "geometry/Cube.h"
 #include "geometry/WobbleSphere.h"
 #include "image/Texture.h"
@@ -13,7 +14,7 @@ constexpr float kApproachStart = 9.849f;
 }  // namespace
 
 SphereScene::SphereScene(float startSeconds, float durationSeconds) : Scene(startSeconds, durationSeconds) {
-    background = std::make_unique<Backdrop>("data/part2back.bmp");
+    background = std::make_unique<Backdrop>(show::kSphereBackdrop);
     objects = std::make_unique<ObjectList>(
         std::make_unique<Cube>(Vec3(-4, -1, -4), 0.0, 0.0, 2.0, Color(1.0f, 0.0f, 0.0f, 1.0f)));
     objects->append(std::make_unique<Cube>(Vec3(-4, -1, 4), 0.0, 0.0, 2.0, Color(0.0f, 1.0f, 0.0f, 1.0f)));
@@ -48,5 +49,5 @@ void SphereScene::draw(float seconds) {
 void SphereScene::load() {
     // A name from an earlier GL context would name some other picture in this one.
     background->texture = 0;
-    loadTexture(background->fileName, kBackdropLoadFailure, background->texture);
+    loadTexture(background->fileName, show::kBackdropLoadFailure, background->texture);
 }

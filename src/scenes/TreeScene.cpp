@@ -1,6 +1,7 @@
 #include "scenes/TreeScene.h"
 
 #include "app/Projection.h"
+#include "app/ShowFacts.h"
 #include "image/Texture.h"
 #include "scenes/AtlasCell.h"
 
@@ -50,7 +51,7 @@ TreeScene::TreeScene(float startSeconds, float durationSeconds) : Scene(startSec
 void TreeScene::load() {
     // A name left from an earlier context may name another picture in this one.
     texture = 0;
-    loadTexture("data/part4line.bmp", kImageLoadFailure, texture);
+    loadTexture(show::kTreeOverlay, show::kImageLoadFailure, texture);
 }
 
 int TreeScene::phaseAt(float seconds) const {

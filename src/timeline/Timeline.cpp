@@ -10,12 +10,12 @@
 #include "scenes/TreeScene.h"
 
 Timeline::Timeline() {
-    // Each start is its own constant, equal as a float to the previous scene's end.
-    scenes[0] = std::make_unique<BandRevealScene>(0.0f, 2.962f);
-    scenes[1] = std::make_unique<SphereScene>(2.962f, 17.773f);
-    scenes[2] = std::make_unique<CardScene>(20.735f, 11.772f);
-    scenes[3] = std::make_unique<TreeScene>(32.507f, 17.848f);
-    scenes[4] = std::make_unique<CreditsScene>(50.355f, 11.848f);
+    using show::kScenes;
+    scenes[0] = std::make_unique<BandRevealScene>(kScenes[0].start, kScenes[0].duration);
+    scenes[1] = std::make_unique<SphereScene>(kScenes[1].start, kScenes[1].duration);
+    scenes[2] = std::make_unique<CardScene>(kScenes[2].start, kScenes[2].duration);
+    scenes[3] = std::make_unique<TreeScene>(kScenes[3].start, kScenes[3].duration);
+    scenes[4] = std::make_unique<CreditsScene>(kScenes[4].start, kScenes[4].duration);
 }
 
 Timeline::~Timeline() = default;

@@ -1,6 +1,7 @@
 // Owns the five scenes of the show and switches from one to the next by the clock.
 #pragma once
 
+#include "app/ShowFacts.h"
 #include "timeline/Scene.h"
 
 #include <array>
@@ -8,7 +9,7 @@
 
 class Timeline {
 public:
-    static constexpr int kSceneCount = 5;
+    static constexpr int kSceneCount = show::kSceneCount;
 
     Timeline();
     virtual ~Timeline();

@@ -1,4 +1,5 @@
 #include "DataDamage.h"
+#include "app/ShowFacts.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,14 +26,17 @@ const char* damageName(Damage damage) {
     return "?";
 }
 
-const std::vector<ShowPicture> kShowPictures = {
-    {"part1", "VodOdo LOAD"},        {"part2back", "VodOdo Load"},    {"part3back", "VodOdo Load"},
-    {"vipcard0", "VodOdo LOAD"},     {"vipcard1", "VodOdo LOAD"},     {"vipcard2", "VodOdo LOAD"},
-    {"vipcard3", "VodOdo LOAD"},     {"vipcard4", "VodOdo LOAD"},     {"vipcard5", "VodOdo LOAD"},
-    {"vipcard6", "VodOdo LOAD"},     {"vipcard7", "VodOdo LOAD"},     {"vipcard8", "VodOdo LOAD"},
-    {"part3revival", "VodOdo LOAD"}, {"part4line", "VodOdo LOAD"},    {"part6greets", "VodOdo LOAD"},
-    {"part6credits", "VodOdo LOAD"},
-};
+// The two backdrops say they cannot load in their own words.
+const std::vector<ShowPicture> kShowPictures = [] {
+    std::vector<ShowPicture> pictures;
+    for (const std::string& file : show::pictureFiles()) {
+        const bool backdrop = file == show::kSphereBackdrop || file == show::kCardBackdrop;
+        std::string name = show::dataName(file);
+        name.erase(name.rfind(".bmp"));
+        pictures.push_back({name, backdrop ? show::kBackdropLoadFailure : show::kImageLoadFailure});
+    }
+    return pictures;
+}();
 
 namespace {
 
@@ -145,7 +149,7 @@ std::vector<ShownMessage> expectedMessages(const ShowPicture& picture, Damage da
     const std::string file = std::string("data/") + picture.name + ".bmp";
     std::string loaderText;
     switch (damage) {
-        case Damage::Missing: return {{"VodOdo Fichier", "VodOdo", MB_OK, nullptr}};
+        case Damage::Missing: return {{show::kMissingPicture, show::kPictureCaption, MB_OK, nullptr}};
         // An empty file cannot be mapped.
         case Damage::Empty: loaderText = "Failed to open DIB file " + file + ".\n"; break;
         case Damage::CutInHeader:
@@ -154,7 +158,7 @@ std::vector<ShownMessage> expectedMessages(const ShowPicture& picture, Damage da
         // No section of that size can be had.
         case Damage::HugeSize: loaderText = "Out of memory."; break;
     }
-    return {{loaderText, "Error", MB_OK, focus}, {picture.loadFailureText, "VodOdo", MB_OK, nullptr}};
+    return {{loaderText, "Error", MB_OK, focus}, {picture.loadFailureText, show::kPictureCaption, MB_OK, nullptr}};
 }
 
 std::string generatedDataDir() { return std::string(VESKO_BUILD_DIR) + "/data"; }

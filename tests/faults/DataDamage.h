@@ -2,6 +2,7 @@
 // download, a full disk or a careless hand spoils files.
 #pragma once
 
+#include "app/ShowFacts.h"
 #include "support/MessageLog.h"
 
 #include <string>
@@ -21,7 +22,7 @@ const char* damageName(Damage damage);
 
 // One picture the show reads, in the order the scenes load them.
 struct ShowPicture {
-    const char* name;             // file name in data/, without ".bmp"
+    std::string name;             // file name in data/, without ".bmp"
     const char* loadFailureText;  // what loadTexture says when the loader gives nothing
 };
 
@@ -32,7 +33,7 @@ extern const std::vector<ShowPicture> kShowPictures;  // all sixteen, in load or
 void damageFile(const std::string& path, Damage damage);
 
 // The message boxes a picture so damaged must bring, in order: the loader's (caption
-// "Error", owned by the focus window `focus`) then loadTexture's (caption "VodOdo", no owner).
+// "Error", owned by the focus window `focus`) then loadTexture's (the picture caption, no owner).
 std::vector<ShownMessage> expectedMessages(const ShowPicture& picture, Damage damage, HWND focus);
 
 // While it lives, the working directory is a new folder whose data/ links to every file of

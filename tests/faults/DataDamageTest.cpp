@@ -3,6 +3,7 @@
 // that still plays to its end.
 #include "DataDamage.h"
 #include "ShowRun.h"
+#include "app/ShowFacts.h"
 
 #include "app/Application.h"
 #include "platform/audio.h"
@@ -54,7 +55,7 @@ std::vector<DamageCase> allCases() {
         }
     }
     for (Damage damage : kAllDamages) {
-        cases.push_back({"zik.mp3", damage});
+        cases.push_back({show::dataName(show::kSoundtrackFile), damage});
     }
     return cases;
 }
@@ -95,7 +96,7 @@ TEST_P(DamagedFile, IsReportedAndTheShowGoesOn) {
     // The sound as the entry point starts it.
     BASS_Init(-1, 44100, 0, app.window);
     BASS_Start();
-    HSTREAM stream = BASS_StreamCreateFile(FALSE, "data/zik.mp3", 0, 0, 0);
+    HSTREAM stream = BASS_StreamCreateFile(FALSE, show::kSoundtrackFile, 0, 0, 0);
 
     app.initGl();
 
@@ -123,7 +124,7 @@ TEST_P(DamagedFile, IsReportedAndTheShowGoesOn) {
     EXPECT_EQ(names.size(), damagedField < fields.size() ? 15u : 16u) << "two fields share a texture";
 
     // Music there or not, the show plays: a few frames in every scene, then past its end.
-    if (row.file == "zik.mp3" && row.damage != Damage::CutInData) {
+    if (row.file == show::dataName(show::kSoundtrackFile) && row.damage != Damage::CutInData) {
         EXPECT_EQ(stream, 0u) << "nothing playable in a damaged sound file";
     } else {
         EXPECT_NE(stream, 0u) << "the sound file (or what is left of it) opens";
@@ -167,7 +168,7 @@ class DamagedShow : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedShow, PlaysToItsEnd) {
     DataCopy data;
-    data.damage("zik.mp3", GetParam());
+    data.damage(show::dataName(show::kSoundtrackFile), GetParam());
     std::vector<ShownMessage> expected;
     for (const ShowPicture& picture : kShowPictures) {
         data.damage(std::string(picture.name) + ".bmp", GetParam());

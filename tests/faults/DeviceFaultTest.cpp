@@ -3,6 +3,7 @@
 // scripts in this folder).
 #include "DataDamage.h"
 #include "ShowRun.h"
+#include "app/ShowFacts.h"
 
 #include "platform/hooks.h"
 
@@ -83,7 +84,7 @@ struct NoContext {
     std::vector<ShownMessage> messages;
 };
 
-ShownMessage creationError(const char* text) { return {text, "ERROR", MB_OK | MB_ICONWARNING}; }
+ShownMessage creationError(const char* text) { return {text, show::kErrorCaption, MB_OK | MB_ICONWARNING}; }
 
 void PrintTo(const NoContext& row, std::ostream* out) { *out << row.failingCall; }
 
@@ -109,14 +110,14 @@ TEST_P(NoGlContext, SaysWhichStepFailedAndEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, NoGlContext,
                          ::testing::Values(
-                             NoContext{"ChoosePixelFormat", {creationError("Can't Find A Suitable PixelFormat.")}},
-                             NoContext{"SetPixelFormat", {creationError("Can't Set The PixelFormat.")}},
-                             NoContext{"wglCreateContext", {creationError("Can't Create A GL Rendering Context.")}},
+                             NoContext{"ChoosePixelFormat", {creationError(show::kNoPixelFormat)}},
+                             NoContext{"SetPixelFormat", {creationError(show::kSetPixelFormatFailed)}},
+                             NoContext{"wglCreateContext", {creationError(show::kRenderingContextFailed)}},
                              // Releasing makes no context current, the very call that fails here:
                              // the window is taken down first, so its complaint comes first.
                              NoContext{"wglMakeCurrent",
-                                       {{"Release Of DC And RC Failed.", "SHUTDOWN ERROR", MB_OK | MB_ICONINFORMATION},
-                                        creationError("Can't Activate The GL Rendering Context.")}}),
+                                       {{show::kReleaseDcAndRcFailed, show::kShutdownErrorCaption, MB_OK | MB_ICONINFORMATION},
+                                        creationError(show::kActivateContextFailed)}}),
                          [](const ::testing::TestParamInfo<NoContext>& row) {
                              return std::string(row.param.failingCall);
                          });

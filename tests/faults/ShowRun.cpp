@@ -1,6 +1,7 @@
 #include "ShowRun.h"
 
 #include "app/Application.h"
+#include "app/ShowFacts.h"
 #include "platform/hooks.h"
 #include "platform/sdl/StandIn.h"
 #include "timeline/Timeline.h"
@@ -24,7 +25,7 @@ ShowRun playShow(int fps) {
     DWORD clock = 0;
     hooks::setClockHook([&] { return clock; });
     hooks::setMessageBoxHook([&](HWND owner, const std::string& text, const std::string& caption, UINT type) {
-        if (caption == "le vesko existe aussi en demo :)") {
+        if (caption == show::kStartCaption) {
             return IDNO;
         }
         run.messages.push_back({text, caption, type, owner});

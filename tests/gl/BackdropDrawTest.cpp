@@ -1,5 +1,6 @@
 // The full-window picture drawn with real Mesa: what it shows and the state it leaves.
 #include "app/Projection.h"
+#include "app/ShowFacts.h"
 #include "geometry/Backdrop.h"
 #include "support/GlWindow.h"
 
@@ -49,7 +50,7 @@ class BackdropDraw : public ::testing::TestWithParam<Before> {};
 TEST_P(BackdropDraw, FillsTheFrameWritesNoDepthAndLeavesItsState) {
     GlWindow gl;
     const Before& row = GetParam();
-    Backdrop backdrop("data/part2back.bmp");
+    Backdrop backdrop(show::kSphereBackdrop);
     backdrop.texture = cornerTexture();
     glClearColor(0, 0, 0, 0);
     glClearDepth(1.0);
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BackdropDraw, WithoutAPictureLeavesTheClearedFrameAndTheSameState) {
     GlWindow gl;
-    Backdrop backdrop("data/part2back.bmp");
+    Backdrop backdrop(show::kSphereBackdrop);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);

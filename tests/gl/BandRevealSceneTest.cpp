@@ -1,4 +1,5 @@
 // The opening scene: bands of the picture uncovered from the top at fixed moments.
+#include "app/ShowFacts.h"
 #include "gl/SceneFixtures.h"
 #include "scenes/BandRevealScene.h"
 #include "support/GlWindow.h"
@@ -54,7 +55,7 @@ protected:
 
 TEST_P(BandRevealBands, ShowsTheTopBandsOfThePictureInPlace) {
     const BandCase& row = GetParam();
-    BandRevealScene scene(row.start, 2.962f);
+    BandRevealScene scene(row.start, show::kScenes[0].duration);
     scene.texture = makeStripes();
 
     // The whole picture, against which every band is compared.
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BandCase>& param) { return std::string(param.param.name); });
 
 TEST_F(BandRevealTest, LeavesTexturingOnLightingOffWhiteAndTheOrthographicProjection) {
-    BandRevealScene scene(0.0f, 2.962f);
+    BandRevealScene scene(show::kScenes[0].start, show::kScenes[0].duration);
     scene.texture = makeStripes();
     beginTimelineFrame();
     GLdouble before[16];
@@ -152,7 +153,7 @@ TEST_F(BandRevealTest, LeavesTexturingOnLightingOffWhiteAndTheOrthographicProjec
 }
 
 TEST_F(BandRevealTest, MissingPictureIsReportedAndNothingIsShown) {
-    BandRevealScene scene(0.0f, 2.962f);
+    BandRevealScene scene(show::kScenes[0].start, show::kScenes[0].duration);
     // A picture in this context under the name a previous context may have left behind.
     scene.texture = makeStripes();
     messages.clear();
@@ -160,7 +161,7 @@ TEST_F(BandRevealTest, MissingPictureIsReportedAndNothingIsShown) {
         InEmptyFolder empty;
         scene.load();
     }
-    EXPECT_EQ(messages.shown(), (std::vector<ShownMessage>{{"VodOdo Fichier", "VodOdo", MB_OK}}));
+    EXPECT_EQ(messages.shown(), (std::vector<ShownMessage>{{show::kMissingPicture, show::kPictureCaption, MB_OK}}));
     EXPECT_EQ(scene.texture, 0u);
 
     beginTimelineFrame();

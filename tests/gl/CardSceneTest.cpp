@@ -1,4 +1,5 @@
 // The spinning cards scene, drawn by the real timeline with real Mesa, and its loading.
+#include "app/ShowFacts.h"
 #include "geometry/Cube.h"
 #include "gl/ListSceneSupport.h"
 #include "scenes/CardScene.h"
@@ -157,16 +158,16 @@ TEST_F(CardSceneFrames, BannerShowsTheBandOfItsFrame) {
 // ---- Loading ----
 
 struct PictureFile {
-    const char* path;
+    std::string path;
     int slot;  // -1 for the background, else the cardTextures entry
     unsigned char red;
 };
 
 const std::vector<PictureFile> kPictures = {
-    {"data/part3back.bmp", -1, 10},   {"data/vipcard0.bmp", 0, 20}, {"data/vipcard1.bmp", 1, 30},
-    {"data/vipcard2.bmp", 2, 40},     {"data/vipcard3.bmp", 3, 50}, {"data/vipcard4.bmp", 4, 60},
-    {"data/vipcard5.bmp", 5, 70},     {"data/vipcard6.bmp", 6, 80}, {"data/vipcard7.bmp", 7, 90},
-    {"data/vipcard8.bmp", 8, 100},    {"data/part3revival.bmp", 9, 110},
+    {show::kCardBackdrop, -1, 10}, {show::cardFile(0), 0, 20}, {show::cardFile(1), 1, 30},
+    {show::cardFile(2), 2, 40},    {show::cardFile(3), 3, 50}, {show::cardFile(4), 4, 60},
+    {show::cardFile(5), 5, 70},    {show::cardFile(6), 6, 80}, {show::cardFile(7), 7, 90},
+    {show::cardFile(8), 8, 100},   {show::kCardBanner, 9, 110},
 };
 
 GLuint textureOf(const CardScene& scene, int slot) {
@@ -175,7 +176,7 @@ GLuint textureOf(const CardScene& scene, int slot) {
 
 struct LoadCase {
     const char* name;
-    const char* damaged;          // nullptr: every file is good
+    std::string damaged;          // empty: every file is good
     bool missing;                 // else present but not a picture
     std::vector<std::string> texts;
 };
@@ -190,15 +191,15 @@ TEST_P(CardSceneLoad, LoadsElevenPicturesInEveryContextAndReportsEachFailure) {
     for (const PictureFile& picture : kPictures) {
         folder.writeBmp(picture.path, picture.red, 5, 7);
     }
-    if (row.damaged && row.missing) {
+    if (!row.damaged.empty() && row.missing) {
         folder.remove(row.damaged);
-    } else if (row.damaged) {
+    } else if (!row.damaged.empty()) {
         folder.writeFile(row.damaged, "BM broken");
     }
     MessageLog messages;
     GlWindow gl;
     Application& app = gl.application();
-    CardScene scene(20.735f, 11.772f);
+    CardScene scene(show::kScenes[2].start, show::kScenes[2].duration);
 
     // Twice: in the first context and again in a new one, as after a full-screen toggle.
     for (int context = 0; context < 2; ++context) {
@@ -220,13 +221,13 @@ TEST_P(CardSceneLoad, LoadsElevenPicturesInEveryContextAndReportsEachFailure) {
                 continue;
             }
             texts.push_back(message.text);
-            EXPECT_EQ(message.caption, "VodOdo");
+            EXPECT_EQ(message.caption, show::kPictureCaption);
             EXPECT_EQ(message.type, static_cast<UINT>(MB_OK));
         }
         EXPECT_EQ(texts, row.texts) << "context " << context;
         for (const PictureFile& picture : kPictures) {
             const GLuint name = textureOf(scene, picture.slot);
-            if (row.damaged && std::string(row.damaged) == picture.path) {
+            if (row.damaged == picture.path) {
                 EXPECT_EQ(name, 0u) << picture.path << ", context " << context;
                 continue;
             }
@@ -239,11 +240,11 @@ TEST_P(CardSceneLoad, LoadsElevenPicturesInEveryContextAndReportsEachFailure) {
 INSTANTIATE_TEST_SUITE_P(
     Files, CardSceneLoad,
     ::testing::Values(LoadCase{"AllPresent", nullptr, false, {}},
-                      LoadCase{"CardFourMissing", "data/vipcard4.bmp", true, {"VodOdo Fichier"}},
-                      LoadCase{"BackgroundMissing", "data/part3back.bmp", true, {"VodOdo Fichier"}},
-                      LoadCase{"BackgroundBroken", "data/part3back.bmp", false, {"Error", "VodOdo Load"}},
-                      LoadCase{"CardZeroBroken", "data/vipcard0.bmp", false, {"Error", "VodOdo LOAD"}},
-                      LoadCase{"BannerBroken", "data/part3revival.bmp", false, {"Error", "VodOdo LOAD"}}),
+                      LoadCase{"CardFourMissing", show::cardFile(4), true, {show::kMissingPicture}},
+                      LoadCase{"BackgroundMissing", show::kCardBackdrop, true, {show::kMissingPicture}},
+                      LoadCase{"BackgroundBroken", show::kCardBackdrop, false, {"Error", show::kBackdropLoadFailure}},
+                      LoadCase{"CardZeroBroken", show::cardFile(0), false, {"Error", show::kImageLoadFailure}},
+                      LoadCase{"BannerBroken", show::kCardBanner, false, {"Error", show::kImageLoadFailure}}),
     [](const ::testing::TestParamInfo<LoadCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The last scene: two rippling grids of additive quads under the greetings, then the credits.
 #include "app/Application.h"
+#include "app/ShowFacts.h"
 #include "gl/SceneFixtures.h"
 #include "scenes/CreditsScene.h"
 #include "support/GlWindow.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr float kStart = 50.355f;
-constexpr float kDuration = 11.848f;
+constexpr float kStart = show::kScenes[4].start;
+constexpr float kDuration = show::kScenes[4].duration;
 
 // Red stays 0 in every cell: the grids add most of their colour in red, so green and blue
 // keep the overlay's share clear of saturation.

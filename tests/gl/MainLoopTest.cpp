@@ -1,6 +1,7 @@
 // The message and frame loop on the real stand-in and real GL, driven as the window would be:
 // messages posted to the program's window, a clock the test moves, and actions taken whenever
 // the loop finds its queue empty (one "pass" each).
+#include "app/ShowFacts.h"
 #include "gl/RecordingScene.h"
 #include "support/GlWindow.h"
 #include "support/MessageLog.h"
@@ -232,7 +233,7 @@ TEST_F(MainLoop, FailedToggleShowsWhyAndLeavesNoWindow) {
     LoopEnd end = run({{1, {Act::FailWindowCreation, Act::F1Down}}});
     EXPECT_TRUE(end.toggleFailed);
     ASSERT_FALSE(messages.shown().empty());
-    EXPECT_EQ(messages.shown().back(), (ShownMessage{"Window Creation Error.", "ERROR", MB_OK | MB_ICONWARNING}));
+    EXPECT_EQ(messages.shown().back(), (ShownMessage{show::kWindowCreationFailed, show::kErrorCaption, MB_OK | MB_ICONWARNING}));
     EXPECT_EQ(app().window, nullptr);
     EXPECT_EQ(app().glContext, nullptr);
 }

@@ -1,4 +1,5 @@
 // Each scene's load: its files, its texture names and its messages, with real BMP files.
+#include "app/ShowFacts.h"
 #include "gl/SceneFixtures.h"
 #include "scenes/BandRevealScene.h"
 #include "scenes/CreditsScene.h"
@@ -67,13 +68,13 @@ protected:
 };
 
 TEST_F(SceneLoadTest, EachSceneMakesItsTexturesFromItsFiles) {
-    writeBmp("data/part1.bmp", 16, 8, pictureA);
-    writeBmp("data/part4line.bmp", 8, 16, pictureB);
-    writeBmp("data/part6greets.bmp", 16, 16, pictureA);
-    writeBmp("data/part6credits.bmp", 32, 16, pictureB);
-    BandRevealScene band(0.0f, 2.962f);
-    TreeScene tree(32.507f, 17.848f);
-    CreditsScene credits(50.355f, 11.848f);
+    writeBmp(show::kBandPicture, 16, 8, pictureA);
+    writeBmp(show::kTreeOverlay, 8, 16, pictureB);
+    writeBmp(show::kGreetsPicture, 16, 16, pictureA);
+    writeBmp(show::kCreditsPicture, 32, 16, pictureB);
+    BandRevealScene band(show::kScenes[0].start, show::kScenes[0].duration);
+    TreeScene tree(show::kScenes[3].start, show::kScenes[3].duration);
+    CreditsScene credits(show::kScenes[4].start, show::kScenes[4].duration);
     messages.clear();
 
     band.load();
@@ -100,24 +101,24 @@ TEST_F(SceneLoadTest, EachSceneMakesItsTexturesFromItsFiles) {
 }
 
 TEST_F(SceneLoadTest, AFailedGreetingsPictureDoesNotStopTheCredits) {
-    writeBmp("data/part6credits.bmp", 16, 16, pictureB);
+    writeBmp(show::kCreditsPicture, 16, 16, pictureB);
     const struct {
         const char* name;
         bool present;
         std::vector<std::string> captions;
         std::vector<std::string> texts;
     } cases[] = {
-        {"missing", false, {"VodOdo"}, {"VodOdo Fichier"}},
+        {"missing", false, {show::kPictureCaption}, {show::kMissingPicture}},
         // The loader says why first, in its own box.
-        {"undecodable", true, {"Error", "VodOdo"}, {"", "VodOdo LOAD"}},
+        {"undecodable", true, {"Error", show::kPictureCaption}, {"", show::kImageLoadFailure}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        std::filesystem::remove("data/part6greets.bmp");
+        std::filesystem::remove(show::kGreetsPicture);
         if (row.present) {
-            writeGarbage("data/part6greets.bmp");
+            writeGarbage(show::kGreetsPicture);
         }
-        CreditsScene scene(50.355f, 11.848f);
+        CreditsScene scene(show::kScenes[4].start, show::kScenes[4].duration);
         messages.clear();
 
         scene.load();
@@ -137,9 +138,9 @@ TEST_F(SceneLoadTest, AFailedGreetingsPictureDoesNotStopTheCredits) {
 TEST_F(SceneLoadTest, AFailedLoadLeavesNoNameFromAnEarlierContext) {
     // Names an earlier context handed out, which here name other pictures.
     const GLuint other = makeAtlas({Rgb{1, 2, 3}, Rgb{4, 5, 6}, Rgb{7, 8, 9}, Rgb{10, 11, 12}});
-    BandRevealScene band(0.0f, 2.962f);
-    TreeScene tree(32.507f, 17.848f);
-    CreditsScene credits(50.355f, 11.848f);
+    BandRevealScene band(show::kScenes[0].start, show::kScenes[0].duration);
+    TreeScene tree(show::kScenes[3].start, show::kScenes[3].duration);
+    CreditsScene credits(show::kScenes[4].start, show::kScenes[4].duration);
     band.texture = other;
     tree.texture = other;
     credits.greetsTexture = other;
@@ -150,7 +151,7 @@ TEST_F(SceneLoadTest, AFailedLoadLeavesNoNameFromAnEarlierContext) {
     tree.load();
     credits.load();
 
-    EXPECT_EQ(messages.texts(), std::vector<std::string>(4, "VodOdo Fichier"));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>(4, show::kMissingPicture));
     EXPECT_EQ(band.texture, 0u);
     EXPECT_EQ(tree.texture, 0u);
     EXPECT_EQ(credits.greetsTexture, 0u);

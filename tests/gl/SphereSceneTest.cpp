@@ -1,4 +1,5 @@
 // The sphere and cubes scene, drawn by the real timeline with real Mesa.
+#include "app/ShowFacts.h"
 #include "geometry/Cube.h"
 #include "gl/ListSceneSupport.h"
 #include "scenes/SphereScene.h"
@@ -43,8 +44,8 @@ protected:
 
 TEST_F(SphereSceneFrames, IsBuiltWithItsBackdropAndFiveObjects) {
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->start, 2.962f);
-    EXPECT_STREQ(scene->background->fileName, "data/part2back.bmp");
+    EXPECT_EQ(scene->start, show::kScenes[1].start);
+    EXPECT_STREQ(scene->background->fileName, show::kSphereBackdrop);
     EXPECT_EQ(scene->cursor, scene->objects.get());
     int count = 0;
     for (ObjectList* node = scene->objects.get(); node; node = node->getNext()) {
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ApproachCase{"First", 0.001f, false}, ApproachCase{"Middle", 5.0f, false},
                       ApproachCase{"ExactlyAtThreshold", 9.849f, true},
                       ApproachCase{"JustAfterThreshold", std::nextafter(9.849f, 100.0f), true},
-                      ApproachCase{"CentrePassesTheEye", 13.12f, false}, ApproachCase{"End", 17.773f, false}),
+                      ApproachCase{"CentrePassesTheEye", 13.12f, false}, ApproachCase{"End", show::kScenes[1].duration, false}),
     [](const ::testing::TestParamInfo<ApproachCase>& row) { return std::string(row.param.name); });
 
 TEST_F(SphereSceneFrames, CubesStandAroundTheSphereNearerPairAtTenFartherAtEighteen) {
@@ -167,11 +168,11 @@ TEST_F(SphereSceneFrames, ShowsTheGroupThenOnlyTheBackgroundOnceItHasPassed) {
 
 TEST(SphereSceneLoad, LoadsTheBackgroundAgainInEveryContextAndReportsEachFailure) {
     ScratchFolder folder;
-    folder.writeBmp("data/part2back.bmp", 200, 100, 50);
+    folder.writeBmp(show::kSphereBackdrop, 200, 100, 50);
     MessageLog messages;
     GlWindow gl;
     Application& app = gl.application();
-    SphereScene scene(2.962f, 17.773f);
+    SphereScene scene(show::kScenes[1].start, show::kScenes[1].duration);
 
     scene.load();
     EXPECT_TRUE(messages.shown().empty());
@@ -180,22 +181,22 @@ TEST(SphereSceneLoad, LoadsTheBackgroundAgainInEveryContextAndReportsEachFailure
 
     // A new context with the picture gone: the failure shows again, and the old name,
     // which would name another picture in the new context, is dropped.
-    folder.remove("data/part2back.bmp");
+    folder.remove(show::kSphereBackdrop);
     app.destroyWindow();
     ASSERT_TRUE(app.createWindow(app.title.c_str(), app.width, app.height, app.colorBits, false));
     const GLuint other = flatTexture(1, 2, 3);
     scene.load();
-    EXPECT_EQ(messages.shown(), (std::vector<ShownMessage>{{"VodOdo Fichier", "VodOdo", MB_OK, nullptr}}));
+    EXPECT_EQ(messages.shown(), (std::vector<ShownMessage>{{show::kMissingPicture, show::kPictureCaption, MB_OK, nullptr}}));
     EXPECT_EQ(scene.background->texture, 0u);
     EXPECT_NE(scene.background->texture, other);
 
     // A file that opens but is no picture: the loader's message, then the backdrop's.
     messages.clear();
-    folder.writeFile("data/part2back.bmp", "BM this is not a bitmap");
+    folder.writeFile(show::kSphereBackdrop, "BM this is not a bitmap");
     scene.load();
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_EQ(messages.shown()[0].caption, "Error");
-    EXPECT_EQ(messages.shown()[1], (ShownMessage{"VodOdo Load", "VodOdo", MB_OK, nullptr}));
+    EXPECT_EQ(messages.shown()[1], (ShownMessage{show::kBackdropLoadFailure, show::kPictureCaption, MB_OK, nullptr}));
     EXPECT_EQ(scene.background->texture, 0u);
 }
 

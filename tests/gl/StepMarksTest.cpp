@@ -2,6 +2,7 @@
 // press, then Escape; the step hook must see each step begin and end once per run of it, in
 // the order the program takes them, around the work it names.
 #include "app/Application.h"
+#include "app/ShowFacts.h"
 #include "platform/hooks.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST_F(StepMarks, EachStepBeginsAndEndsAroundItsWork) {
     });
     // Windowed; the offscreen display has no 800x600 mode, so F1 stays windowed after asking.
     hooks::setMessageBoxHook([](HWND, const std::string& text, const std::string&, UINT type) {
-        if (text == "Fullscreen ou pas ?") {
+        if (text == show::kStartQuestion) {
             return IDNO;
         }
         return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;

@@ -1,4 +1,5 @@
 // loadTexture with real Mesa: the texture it makes, and its messages when it cannot.
+#include "app/ShowFacts.h"
 #include "image/Texture.h"
 #include "support/BmpBytes.h"
 #include "support/GlWindow.h"
@@ -76,7 +77,7 @@ TEST_F(TextureLoad, MakesABoundThreeComponentTextureWithLinearFiltering) {
     GlWindow gl;
     MessageLog log;
     GLuint name = 0;
-    loadTexture(write("picture.bmp", bmp24(3, 2, kPicture)).c_str(), kImageLoadFailure, name);
+    loadTexture(write("picture.bmp", bmp24(3, 2, kPicture)).c_str(), show::kImageLoadFailure, name);
 
     EXPECT_TRUE(log.shown().empty());
     ASSERT_NE(name, 0u);
@@ -100,10 +101,10 @@ TEST_F(TextureLoad, AMissingFileShowsOnlyTheFileMessageAndKeepsTheName) {
     GlWindow gl;
     MessageLog log;
     GLuint name = 4242;
-    loadTexture((folder_ + "/missing.bmp").c_str(), kImageLoadFailure, name);
+    loadTexture((folder_ + "/missing.bmp").c_str(), show::kImageLoadFailure, name);
 
     ASSERT_EQ(log.shown().size(), 1u);
-    EXPECT_EQ(log.shown()[0], (ShownMessage{"VodOdo Fichier", "VodOdo", MB_OK, nullptr}));
+    EXPECT_EQ(log.shown()[0], (ShownMessage{show::kMissingPicture, show::kPictureCaption, MB_OK, nullptr}));
     EXPECT_EQ(log.shown()[0].owner, nullptr);
     EXPECT_EQ(name, 4242u);
 }
@@ -123,7 +124,7 @@ TEST_P(UndecodableTexture, ShowsTheLoadersMessageThenTheCallersAndKeepsTheName) 
     std::string path = write("undecodable.bmp", GetParam().bytes);
     std::string loaderText =
         GetParam().loaderText ? GetParam().loaderText : "Failed to open DIB file " + path + ".\n";
-    for (const char* failureText : {kImageLoadFailure, kBackdropLoadFailure}) {
+    for (const char* failureText : {show::kImageLoadFailure, show::kBackdropLoadFailure}) {
         SCOPED_TRACE(failureText);
         MessageLog log;
         GLuint name = 4242;
@@ -132,12 +133,10 @@ TEST_P(UndecodableTexture, ShowsTheLoadersMessageThenTheCallersAndKeepsTheName) 
         ASSERT_EQ(log.shown().size(), 2u);
         EXPECT_EQ(log.shown()[0], (ShownMessage{loaderText, "Error", MB_OK, nullptr}));
         EXPECT_EQ(log.shown()[0].owner, GetFocus());
-        EXPECT_EQ(log.shown()[1], (ShownMessage{failureText, "VodOdo", MB_OK, nullptr}));
+        EXPECT_EQ(log.shown()[1], (ShownMessage{failureText, show::kPictureCaption, MB_OK, nullptr}));
         EXPECT_EQ(log.shown()[1].owner, nullptr);
         EXPECT_EQ(name, 4242u);
     }
-    EXPECT_STREQ(kImageLoadFailure, "VodOdo LOAD");
-    EXPECT_STREQ(kBackdropLoadFailure, "VodOdo Load");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UndecodableTexture,
@@ -156,8 +155,8 @@ TEST_F(TextureLoad, AfterASecondContextEveryNameIsANameOfTheNewContext) {
     std::string first = write("first.bmp", bmp24(3, 2, kPicture));
     std::string second = write("second.bmp", bmp24(2, 2, other));
     GLuint names[2] = {0, 0};
-    loadTexture(first.c_str(), kImageLoadFailure, names[0]);
-    loadTexture(second.c_str(), kImageLoadFailure, names[1]);
+    loadTexture(first.c_str(), show::kImageLoadFailure, names[0]);
+    loadTexture(second.c_str(), show::kImageLoadFailure, names[1]);
     HGLRC firstContext = app.glContext;
 
     app.destroyWindow();
@@ -167,8 +166,8 @@ TEST_F(TextureLoad, AfterASecondContextEveryNameIsANameOfTheNewContext) {
     for (GLuint name : names) {
         EXPECT_FALSE(glIsTexture(name)) << name;
     }
-    loadTexture(second.c_str(), kImageLoadFailure, names[1]);
-    loadTexture(first.c_str(), kImageLoadFailure, names[0]);
+    loadTexture(second.c_str(), show::kImageLoadFailure, names[1]);
+    loadTexture(first.c_str(), show::kImageLoadFailure, names[0]);
 
     EXPECT_TRUE(log.shown().empty());
     EXPECT_NE(names[0], names[1]);

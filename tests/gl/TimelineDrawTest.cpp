@@ -5,6 +5,7 @@
 #include "support/MessageLog.h"
 
 #include "app/Projection.h"
+#include "app/ShowFacts.h"
 #include "platform/hooks.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr float kAfterAll = 1000.0f;
+// Where the first scene ends: the second one's start.
+constexpr float kFirstEnd = show::kScenes[1].start;
 
 float justAfter(float seconds) { return std::nextafter(seconds, std::numeric_limits<float>::infinity()); }
 
@@ -73,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     Schedule, TimelineFrames,
     ::testing::Values(
         FrameRun{"FirstFrameDrawsSceneZeroWithoutEnter", {0.0f, 1.0f}, {"draw0", "draw0"}, 0},
-        FrameRun{"EndItselfStillDrawsTheScene", {2.962f}, {"draw0"}, 0},
-        FrameRun{"FirstTimePastTheEndSwitches", {2.962f, -1.0f}, {"draw0", "leave0", "enter1", "draw1"}, 1},
+        FrameRun{"EndItselfStillDrawsTheScene", {kFirstEnd}, {"draw0"}, 0},
+        FrameRun{"FirstTimePastTheEndSwitches", {kFirstEnd, -1.0f}, {"draw0", "leave0", "enter1", "draw1"}, 1},
         FrameRun{"EachEndInTurn",
                  {-1.0f, -2.0f, -3.0f, -4.0f},
                  {"leave0", "enter1", "draw1", "leave1", "enter2", "draw2", "leave2", "enter3", "draw3", "leave3",

@@ -1,5 +1,6 @@
 // The branching tree: segment counts and shape, read back in feedback mode, its timing and
 // its overlay.
+#include "app/ShowFacts.h"
 #include "gl/SceneFixtures.h"
 #include "scenes/TreeScene.h"
 #include "support/GlWindow.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr float kStart = 32.507f;
-constexpr float kDuration = 17.848f;
+constexpr float kStart = show::kScenes[3].start;
+constexpr float kDuration = show::kScenes[3].duration;
 constexpr float kHalfPi = 1.5707964f;
 // Wide enough for the tallest tree, spinning and swinging.
 constexpr double kExtent = 64;

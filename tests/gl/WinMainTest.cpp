@@ -3,6 +3,7 @@
 #include "support/MessageLog.h"
 
 #include "app/Application.h"
+#include "app/ShowFacts.h"
 #include "platform/hooks.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,13 @@
 
 namespace {
 
-const ShownMessage kStartQuestion{"Fullscreen ou pas ?", "le vesko existe aussi en demo :)",
+const ShownMessage kStartQuestion{show::kStartQuestion, show::kStartCaption,
                                   MB_YESNO | MB_ICONQUESTION};
 const ShownMessage kFallbackQuestion{
-    "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?", "Tovo GL",
+    show::kFallbackQuestion, show::kFallbackCaption,
     MB_YESNO | MB_ICONWARNING};
-const ShownMessage kWillClose{"Program Will Now Close.", "ERROR", MB_OK | MB_ICONERROR};
-const ShownMessage kNoWindow{"Window Creation Error.", "ERROR", MB_OK | MB_ICONWARNING};
+const ShownMessage kWillClose{show::kWillClose, show::kErrorCaption, MB_OK | MB_ICONERROR};
+const ShownMessage kNoWindow{show::kWindowCreationFailed, show::kErrorCaption, MB_OK | MB_ICONWARNING};
 
 enum class Ending { Quit5, Escape, FailingToggle };
 
@@ -53,7 +54,7 @@ TEST_P(WinMainRun, AsksOpensAndReturns) {
     // Answered by caption: the scenes' picture messages may come between the questions.
     std::vector<ShownMessage> shown;
     hooks::setMessageBoxHook([&](HWND owner, const std::string& text, const std::string& caption, UINT type) {
-        if (caption == "VodOdo" || caption == "Error") {
+        if (caption == show::kPictureCaption || caption == "Error") {
             return IDOK;
         }
         shown.push_back({text, caption, type, owner});

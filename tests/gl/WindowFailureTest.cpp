@@ -3,6 +3,7 @@
 #include "support/MessageLog.h"
 
 #include "app/Application.h"
+#include "app/ShowFacts.h"
 #include "platform/gl.h"
 #include "platform/hooks.h"
 
@@ -17,12 +18,12 @@ namespace {
 const UINT kCreationFlags = MB_OK | MB_ICONWARNING;
 const UINT kShutdownFlags = MB_OK | MB_ICONINFORMATION;
 const char* const kFallbackText =
-    "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
+    show::kFallbackQuestion;
 
-ShownMessage creationError(const char* text) { return {text, "ERROR", kCreationFlags}; }
-ShownMessage shutdownError(const char* text) { return {text, "SHUTDOWN ERROR", kShutdownFlags}; }
-const ShownMessage kFallbackQuestion{kFallbackText, "Tovo GL", MB_YESNO | MB_ICONWARNING};
-const ShownMessage kWillClose{"Program Will Now Close.", "ERROR", MB_OK | MB_ICONERROR};
+ShownMessage creationError(const char* text) { return {text, show::kErrorCaption, kCreationFlags}; }
+ShownMessage shutdownError(const char* text) { return {text, show::kShutdownErrorCaption, kShutdownFlags}; }
+const ShownMessage kFallbackQuestion{kFallbackText, show::kFallbackCaption, MB_YESNO | MB_ICONWARNING};
+const ShownMessage kWillClose{show::kWillClose, show::kErrorCaption, MB_OK | MB_ICONERROR};
 
 // A display mode the display really has, so that full screen can be reached in any video driver.
 bool desktopSize(int& width, int& height) {
@@ -106,21 +107,21 @@ INSTANTIATE_TEST_SUITE_P(
     EveryStep, CreateWindowFailure,
     ::testing::Values(
         CreationFailure{"RegisterClass", "RegisterClassA", false,
-                        {creationError("Failed To Register The Window Class.")}},
-        CreationFailure{"CreateWindow", "CreateWindowExA", false, {creationError("Window Creation Error.")}},
-        CreationFailure{"GetDC", "GetDC", false, {creationError("Can't Create A GL Device Context.")}},
+                        {creationError(show::kRegisterClassFailed)}},
+        CreationFailure{"CreateWindow", "CreateWindowExA", false, {creationError(show::kWindowCreationFailed)}},
+        CreationFailure{"GetDC", "GetDC", false, {creationError(show::kDeviceContextFailed)}},
         CreationFailure{"ChoosePixelFormat", "ChoosePixelFormat", false,
-                        {creationError("Can't Find A Suitable PixelFormat.")}},
-        CreationFailure{"SetPixelFormat", "SetPixelFormat", false, {creationError("Can't Set The PixelFormat.")}},
+                        {creationError(show::kNoPixelFormat)}},
+        CreationFailure{"SetPixelFormat", "SetPixelFormat", false, {creationError(show::kSetPixelFormatFailed)}},
         CreationFailure{"CreateContext", "wglCreateContext", false,
-                        {creationError("Can't Create A GL Rendering Context.")}},
+                        {creationError(show::kRenderingContextFailed)}},
         // The release in the clean-up fails too, and says so before the creation error.
         CreationFailure{"MakeCurrent", "wglMakeCurrent", false,
-                        {shutdownError("Release Of DC And RC Failed."),
-                         creationError("Can't Activate The GL Rendering Context.")}},
-        CreationFailure{"FullscreenGetDC", "GetDC", true, {creationError("Can't Create A GL Device Context.")}},
+                        {shutdownError(show::kReleaseDcAndRcFailed),
+                         creationError(show::kActivateContextFailed)}},
+        CreationFailure{"FullscreenGetDC", "GetDC", true, {creationError(show::kDeviceContextFailed)}},
         CreationFailure{"FullscreenCreateContext", "wglCreateContext", true,
-                        {creationError("Can't Create A GL Rendering Context.")}}),
+                        {creationError(show::kRenderingContextFailed)}}),
     [](const ::testing::TestParamInfo<CreationFailure>& row) { return std::string(row.param.name); });
 
 TEST_F(WindowFailure, FullscreenRefusedAndYesGoesOnInAWindow) {
@@ -183,13 +184,13 @@ INSTANTIATE_TEST_SUITE_P(
     EveryRelease, DestroyWindowFailure,
     ::testing::Values(
         ReleaseFailure{"NothingFails", "", {}},
-        ReleaseFailure{"MakeCurrent", "wglMakeCurrent", {shutdownError("Release Of DC And RC Failed.")}},
-        ReleaseFailure{"DeleteContext", "wglDeleteContext", {shutdownError("Release Rendering Context Failed.")}},
-        ReleaseFailure{"ReleaseDC", "ReleaseDC", {shutdownError("Release Device Context Failed.")}},
+        ReleaseFailure{"MakeCurrent", "wglMakeCurrent", {shutdownError(show::kReleaseDcAndRcFailed)}},
+        ReleaseFailure{"DeleteContext", "wglDeleteContext", {shutdownError(show::kReleaseRcFailed)}},
+        ReleaseFailure{"ReleaseDC", "ReleaseDC", {shutdownError(show::kReleaseDcFailed)}},
         // A class cannot be unregistered while a window of it remains.
         ReleaseFailure{"DestroyWindow", "DestroyWindow",
-                       {shutdownError("Could Not Release hWnd."), shutdownError("Could Not Unregister Class.")}},
-        ReleaseFailure{"UnregisterClass", "UnregisterClassA", {shutdownError("Could Not Unregister Class.")}}),
+                       {shutdownError(show::kReleaseWindowFailed), shutdownError(show::kUnregisterClassFailed)}},
+        ReleaseFailure{"UnregisterClass", "UnregisterClassA", {shutdownError(show::kUnregisterClassFailed)}}),
     [](const ::testing::TestParamInfo<ReleaseFailure>& row) { return std::string(row.param.name); });
 
 }  // namespace

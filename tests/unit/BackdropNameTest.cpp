@@ -1,4 +1,5 @@
 // The backdrop keeps its picture's file name in a fixed 256-byte buffer.
+#include "app/ShowFacts.h"
 #include "geometry/Backdrop.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ const std::string k255(255, 'n');
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, BackdropName,
-    ::testing::Values(NameCase{"SceneName", "data/part2back.bmp", "data/part2back.bmp"},
+    ::testing::Values(NameCase{"SceneName", show::kSphereBackdrop, show::kSphereBackdrop},
                       NameCase{"Empty", "", ""},
                       NameCase{"LongestThatFits", k255, k255},
                       NameCase{"OneTooLong", k255 + "x", ""},

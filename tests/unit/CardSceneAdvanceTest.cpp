@@ -1,4 +1,5 @@
 // The card scene's animation step, over sequences of frame times.
+#include "app/ShowFacts.h"
 #include "scenes/CardScene.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +9,9 @@
 
 namespace {
 
-const float kStart = 20.735f;
-const float kDuration = 11.772f;
-// Seconds per half turn of the card: 11.772 / 16.
+const float kStart = show::kScenes[2].start;
+const float kDuration = show::kScenes[2].duration;
+// Seconds per half turn of the card: the scene's 11.772 s / 16.
 const double kCardPeriod = 0.73575;
 
 // Frame times are show times, as floats, like the clock gives them.
@@ -23,7 +24,7 @@ TEST_P(CardFrameRate, CardChangesAtTheFirstFrameAtOrAfterEachHalfTurn) {
     CardScene scene(kStart, kDuration);
     unsigned changes = 0;
     unsigned previousIndex = scene.cardIndex;
-    for (int i = 1; i * frame <= 11.772; ++i) {
+    for (int i = 1; i * frame <= kDuration; ++i) {
         const float t = showTime(i * frame);
         scene.advance(t);
         if (scene.cardIndex != previousIndex) {
@@ -147,7 +148,7 @@ TEST(CardSceneStart, HoldsItsInitialValues) {
     EXPECT_EQ(scene.bannerFrame, 0);
     EXPECT_EQ(scene.lastTime, kStart);
     EXPECT_EQ(scene.cursor, scene.objects.get());
-    EXPECT_STREQ(scene.background->fileName, "data/part3back.bmp");
+    EXPECT_STREQ(scene.background->fileName, show::kCardBackdrop);
     for (unsigned i = 0; i < 10; ++i) {
         EXPECT_EQ(scene.cardTextures[i], 0u);
     }

@@ -1,26 +1,13 @@
 // The show's fixed schedule and how shift moves it.
 #include "timeline/Timeline.h"
 
+#include "app/ShowFacts.h"
+
 #include <gtest/gtest.h>
 
 #include <typeinfo>
 
 namespace {
-
-struct Slot {
-    float start;
-    float duration;
-    float end;
-};
-
-// Each end is start + duration rounded to a float, and equal to the next scene's start.
-const Slot kSchedule[] = {
-    {0.0f, 2.962f, 2.962f},
-    {2.962f, 17.773f, 20.735f},
-    {20.735f, 11.772f, 32.507f},
-    {32.507f, 17.848f, 50.355f},
-    {50.355f, 11.848f, 62.203f},
-};
 
 TEST(TimelineSchedule, ScenesHaveTheirFixedTimesAsFloats) {
     Timeline timeline;
@@ -28,15 +15,16 @@ TEST(TimelineSchedule, ScenesHaveTheirFixedTimesAsFloats) {
     for (int i = 0; i < Timeline::kSceneCount; ++i) {
         SCOPED_TRACE(i);
         const Scene& scene = *timeline.scenes[i];
-        EXPECT_EQ(scene.start, kSchedule[i].start);
-        EXPECT_EQ(scene.duration, kSchedule[i].duration);
-        EXPECT_EQ(scene.end, kSchedule[i].start + kSchedule[i].duration);
+        EXPECT_EQ(scene.start, show::kScenes[i].start);
+        EXPECT_EQ(scene.duration, show::kScenes[i].duration);
+        // start + duration rounded to a float, and equal to the next scene's start.
+        EXPECT_EQ(scene.end, show::kScenes[i].start + show::kScenes[i].duration);
         EXPECT_EQ(scene.lastTime, scene.start);
         if (i > 0) {
             EXPECT_EQ(scene.start, timeline.scenes[i - 1]->end) << "a gap or overlap between scenes";
         }
     }
-    EXPECT_FLOAT_EQ(timeline.scenes[4]->end, 62.203f);
+    EXPECT_EQ(timeline.scenes[4]->end, show::kShowEnd);
 }
 
 TEST(TimelineSchedule, ScenesAreBuiltInShowOrder) {

@@ -1,4 +1,5 @@
 // The tree's phases, by the time into the scene as the timeline shifted it.
+#include "app/ShowFacts.h"
 #include "scenes/TreeScene.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ struct PhaseCase {
 TEST(TreeScenePhase, ChangesStrictlyAtItsMarks) {
     // 0.5 s keeps every mark exact: start + mark - start gives the mark back as a float.
     const float start = 0.5f;
-    TreeScene scene(start, 17.848f);
+    TreeScene scene(start, show::kScenes[3].duration);
     const PhaseCase cases[] = {
         {0.0f, 0},
         {5.924f, 0},
@@ -24,7 +25,7 @@ TEST(TreeScenePhase, ChangesStrictlyAtItsMarks) {
         {13.0f, 1},
         {std::nextafter(14.810f, 0.0f), 1},
         {14.810f, 2},
-        {17.848f, 2},
+        {show::kScenes[3].duration, 2},
         {30.0f, 2},
     };
     for (const PhaseCase& row : cases) {
@@ -35,7 +36,7 @@ TEST(TreeScenePhase, ChangesStrictlyAtItsMarks) {
 }
 
 TEST(TreeScenePhase, CountsFromTheShiftedStart) {
-    TreeScene scene(32.507f, 17.848f);
+    TreeScene scene(show::kScenes[3].start, show::kScenes[3].duration);
     scene.start += 1.25f;
     EXPECT_EQ(scene.phaseAt(scene.start + 11.8f), 0);
     EXPECT_EQ(scene.phaseAt(scene.start + 11.9f), 1);

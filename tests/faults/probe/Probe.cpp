@@ -12,6 +12,7 @@
 //   1700000000300000 message ERROR: Window Creation Error.
 //   1700000000400000 end 0
 #include "app/Application.h"
+#include "app/ShowFacts.h"
 #include "platform/hooks.h"
 #include "platform/win32.h"
 #include "timeline/Timeline.h"
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
     const bool fullscreen = argc == 3;
     Seen seen;
     hooks::setMessageBoxHook([&](HWND, const std::string& text, const std::string& caption, UINT type) {
-        if (caption == "le vesko existe aussi en demo :)") {
+        if (caption == show::kStartCaption) {
             return fullscreen ? IDYES : IDNO;
         }
         std::string oneLine = text;
