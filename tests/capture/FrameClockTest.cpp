@@ -1,5 +1,7 @@
 #include "capture/FrameClock.h"
 
+#include "app/ShowFacts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,9 +33,9 @@ TEST(FrameClock, NoDriftOverAShowLongRun) {
 
 TEST(FrameClock, CountsTheFramesUpToAndIncludingTheEnd) {
     // The last scene ends at 62.203 s: the frame at exactly that time is still drawn.
-    EXPECT_EQ(framesInShow(60, 0.0, 62.203f), 3733u);
-    EXPECT_EQ(framesInShow(10, 0.0, 62.203f), 623u);
-    EXPECT_EQ(framesInShow(1000, 0.0, 62.203f), 62204u);
+    EXPECT_EQ(framesInShow(60, 0.0, show::kShowEnd), 3733u);
+    EXPECT_EQ(framesInShow(10, 0.0, show::kShowEnd), 623u);
+    EXPECT_EQ(framesInShow(1000, 0.0, show::kShowEnd), 62204u);
     EXPECT_EQ(framesInShow(1000, 0.0, 0.0f), 1u);
 }
 

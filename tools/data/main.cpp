@@ -7,6 +7,7 @@
 // same sources give the same files byte for byte.
 #include "Pictures.h"
 #include "Tools.h"
+#include "app/ShowFacts.h"
 #include "music/Soundtrack.h"
 
 #include <chrono>
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vesko-datagen: cannot make %s: %s\n", outDir.c_str(), std::strerror(errno));
         return 1;
     }
-    std::set<std::string> known = {"zik.mp3"};
+    const std::string soundtrack = show::dataName(show::kSoundtrackFile);
+    std::set<std::string> known = {soundtrack};
     for (const PictureJob& job : showPictures()) {
         known.insert(job.fileName);
     }
@@ -103,10 +105,10 @@ int main(int argc, char** argv) {
             std::printf("%-18s %-36s %.2f s\n", job.fileName.c_str(), encodingName(job.options.encoding).c_str(),
                         secondsSince(start));
         }
-        if (only.empty() || only.count("zik.mp3")) {
+        if (only.empty() || only.count(soundtrack)) {
             auto start = std::chrono::steady_clock::now();
-            writeSoundtrack(tools.lame, outDir + "/zik.mp3");
-            std::printf("%-18s %-36s %.2f s\n", "zik.mp3", "MP3", secondsSince(start));
+            writeSoundtrack(tools.lame, outDir + "/" + soundtrack);
+            std::printf("%-18s %-36s %.2f s\n", soundtrack.c_str(), "MP3", secondsSince(start));
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vesko-datagen: %s\n", error.what());

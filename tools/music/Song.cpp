@@ -5,6 +5,7 @@
 #include "Song.h"
 
 #include "Synth.h"
+#include "app/ShowFacts.h"
 
 #include <cmath>
 #include <cstdint>
@@ -18,11 +19,15 @@ struct Grid {
     double at(double beats) const { return start + beats * beat; }
 };
 
-constexpr double kBeat = 2.962 / 4;
-const Grid kOpening{0.0, kBeat};           // band reveal, then the cubes from 2.962 s
-const Grid kCards{20.735, 11.772 / 16};    // sixteen card changes, one a beat
-const Grid kTree{32.507, kBeat};           // tree shows at +2 bars, changes at +4 and +5 bars
-const Grid kCredits{50.355, kBeat};        // greetings, credits from +2 bars, end at +4 bars
+double sceneStart(int scene) { return static_cast<double>(show::kScenes[scene].start); }
+
+// A bar is the first scene's length.
+const double kBeat = static_cast<double>(show::kScenes[0].duration) / 4;
+const Grid kOpening{sceneStart(0), kBeat};  // band reveal, then the cubes from 2.962 s
+// Sixteen card changes, one a beat.
+const Grid kCards{sceneStart(2), static_cast<double>(show::kScenes[2].duration) / 16};
+const Grid kTree{sceneStart(3), kBeat};     // tree shows at +2 bars, changes at +4 and +5 bars
+const Grid kCredits{sceneStart(4), kBeat};  // greetings, credits from +2 bars, end at +4 bars
 
 constexpr double kRush = 12.811;           // the group starts rushing at the viewer
 constexpr double kPassEye = 16.09;         // and passes through the eye
@@ -114,7 +119,7 @@ void bandReveal(Mix& mix) {
         pluck(mix, bands[i], notes[i], 0.32, i % 2 == 0 ? -0.35 : 0.35, 0.35 + 0.12 * i);
         hat(mix, bands[i], 0.06, false, 0.0, seedAt(bands[i]));
     }
-    riser(mix, 1.8, 2.962, 0.12, 1);
+    riser(mix, 1.8, sceneStart(1), 0.12, 1);
 }
 
 // 2.962 to 20.735 s: the groove builds under the sphere and the cubes; when the group rushes
