@@ -1,39 +1,39 @@
 # On a 1024x768 screen there is no 800x600 mode: asking for full screen brings the fallback
-# question. Yes goes on in a window; No says "Program Will Now Close." and ends with 0.
-source "$(dirname "$0")/lib.sh"
-e2e_init "$@"
-e2e_start_xvfb 1024x768
-e2e_make_data 20
+# question. Yes goes on in a window; No says the program will now close and ends with 0.
+source "$(dirname "$0")/../support/harness.sh"
+takes vesko:program build:build -- "$@"
+start_xvfb 1024x768
+make_data "$WORK/show"
 
-e2e_log "windowed; F1 and Yes; F1 and No"
-e2e_start_vesko
-e2e_answer_start Escape
-first=$(e2e_wait_window "$E2E_TITLE" 20)
+log "windowed; F1 and Yes; F1 and No"
+start_program "$WORK/show" "$VESKO"
+answer_start Escape
+first=$(wait_window "$VESKO_WINDOW_TITLE" 20)
 sleep 1
-e2e_key "$first" F1
-question=$(e2e_wait_window "$E2E_FALLBACK" 10)
-[ -z "$(e2e_find_window "$E2E_TITLE")" ] || e2e_fail "the old window is still open during the question"
-e2e_key "$question" Return
-second=$(e2e_wait_window "$E2E_TITLE" 10)
-e2e_expect_geometry "$second" 0 0 800 600
+press_key "$first" F1
+question=$(wait_window "$VESKO_FALLBACK_CAPTION" 10)
+[ -z "$(find_window "$VESKO_WINDOW_TITLE")" ] || fail "the old window is still open during the question"
+press_key "$question" Return
+second=$(wait_window "$VESKO_WINDOW_TITLE" 10)
+expect_geometry "$second" 0 0 800 600
 sleep 1
-e2e_key "$second" F1
-question=$(e2e_wait_window "$E2E_FALLBACK" 10)
-e2e_key "$question" Escape
-closing=$(e2e_wait_window "ERROR" 10)
-e2e_key "$closing" Return
-e2e_wait_exit 5
-e2e_expect_exit 0
+press_key "$second" F1
+question=$(wait_window "$VESKO_FALLBACK_CAPTION" 10)
+press_key "$question" Escape
+closing=$(wait_window "$VESKO_ERROR_CAPTION" 10)
+press_key "$closing" Return
+wait_exit 5
+expect_exit 0
 
-e2e_log "full screen asked at the start; Yes to the fallback"
-e2e_start_vesko
-e2e_answer_start Return
-question=$(e2e_wait_window "$E2E_FALLBACK" 10)
-e2e_key "$question" Return
-window=$(e2e_wait_window "$E2E_TITLE" 10)
-e2e_expect_geometry "$window" 0 0 800 600
+log "full screen asked at the start; Yes to the fallback"
+start_program "$WORK/show" "$VESKO"
+answer_start Return
+question=$(wait_window "$VESKO_FALLBACK_CAPTION" 10)
+press_key "$question" Return
+window=$(wait_window "$VESKO_WINDOW_TITLE" 10)
+expect_geometry "$window" 0 0 800 600
 sleep 1
-e2e_key "$window" Escape
-e2e_wait_exit 5
-e2e_expect_exit 0
-echo PASS
+press_key "$window" Escape
+wait_exit 5
+expect_exit 0
+finish

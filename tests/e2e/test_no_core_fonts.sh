@@ -6,30 +6,14 @@
 # Ctrl+C, a termination request and the X server going away end the program at such a box as at
 # SDL's. On a server with core fonts, SDL's box, shown from a process of its own, is still the
 # one used.
-source "$(dirname "$0")/lib.sh"
-e2e_init "$@"
-e2e_make_data 20
+source "$(dirname "$0")/../support/harness.sh"
+takes vesko:program build:build -- "$@"
 # One picture missing: its box comes while the show loads, with the show's window already open.
-RUN_DIR_MISSING="$E2E_WORK/one-missing"
-mkdir -p "$RUN_DIR_MISSING/data"
-ln -s "$RUN_DIR"/data/* "$RUN_DIR_MISSING/data/"
-rm "$RUN_DIR_MISSING/data/part2back.bmp"
-RUN_DIR=$RUN_DIR_MISSING
+make_data "$WORK/show" --without "$SHOW_SPHERE_BACKDROP"
 
 # vesko_children: how many processes vesko has started that still run (SDL shows its box from one).
 vesko_children() {
-    { grep -l "^PPid:[[:space:]]*$VESKO_PID\$" /proc/[0-9]*/status 2>/dev/null || true; } | wc -l
-}
-
-# viewable <id>: waits until the window is on screen: it is listed from its creation, before it is
-# mapped, and a click then lands on the screen behind it.
-viewable() {
-    local tries=0
-    until xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; do
-        [ $tries -lt 100 ] || e2e_fail "window $1 never came on screen"
-        sleep 0.05
-        tries=$((tries + 1))
-    done
+    { grep -l "^PPid:[[:space:]]*$PROGRAM_PID\$" /proc/[0-9]*/status 2>/dev/null || true; } | wc -l
 }
 
 # answer <caption> <how> <whose>: waits for the box, checks whose it is ("own": the program's
@@ -37,50 +21,50 @@ viewable() {
 # first or last button (click-first, click-last).
 answer() {
     local caption="$1" how="$2" whose="$3" id children x y w h
-    id=$(e2e_wait_window "$caption" 20)
-    viewable "$id"
+    id=$(wait_window "$caption" 20)
+    wait_viewable "$id"
     children=$(vesko_children)
     case $whose in
-        own) [ "$children" -eq 0 ] || e2e_fail "the box \"$caption\" came from another process" ;;
-        sdl) [ "$children" -gt 0 ] || e2e_fail "the box \"$caption\" was not SDL's" ;;
+        own) [ "$children" -eq 0 ] || fail "the box \"$caption\" came from another process" ;;
+        sdl) [ "$children" -gt 0 ] || fail "the box \"$caption\" was not SDL's" ;;
     esac
     case $how in
-        Return | Escape) e2e_key "$id" "$how" ;;
+        Return | Escape) press_key "$id" "$how" ;;
         click-*)
             # The buttons sit in one centred row at the bottom, 26 pixels high and 16 above the
             # edge: one button covers the middle; of two, each lies 4 to 84 pixels off it.
-            read -r x y w h < <(e2e_geometry "$id")
+            read -r x y w h < <(window_geometry "$id")
             x=$((w / 2))
             y=$((h - 29))
-            if [ "$caption" != "$E2E_MISSING_PICTURE" ]; then
+            if [ "$caption" != "$VESKO_PICTURE_CAPTION" ]; then
                 [ "$how" = click-last ] && x=$((x + 24)) || x=$((x - 24))
             fi
-            xdotool mousemove --window "$id" "$x" "$y" click 1 || e2e_fail "could not click in window $id"
-            e2e_log "clicked at $x,$y in \"$caption\"" ;;
+            xdotool mousemove --window "$id" "$x" "$y" click 1 || fail "could not click in window $id"
+            log "clicked at $x,$y in \"$caption\"" ;;
     esac
 }
 
 # play <start> <fallback> <picture> <whose>: runs the show, answering its boxes as given ("-":
 # that box must not come), then ends it with Escape in the show's window.
 play() {
-    e2e_log "start: $1, full screen fallback: $2, missing picture: $3 ($4 boxes)"
-    e2e_start_vesko
-    answer "$E2E_QUESTION" "$1" "$4"
-    [ "$2" = - ] || answer "$E2E_FALLBACK" "$2" "$4"
-    answer "$E2E_MISSING_PICTURE" "$3" "$4"
+    log "start: $1, full screen fallback: $2, missing picture: $3 ($4 boxes)"
+    start_program "$WORK/show" "$VESKO"
+    answer "$VESKO_START_CAPTION" "$1" "$4"
+    [ "$2" = - ] || answer "$VESKO_FALLBACK_CAPTION" "$2" "$4"
+    answer "$VESKO_PICTURE_CAPTION" "$3" "$4"
     local show
-    show=$(e2e_wait_window "$E2E_TITLE" 20)
-    [ -z "$(e2e_find_window "$E2E_FALLBACK")" ] || e2e_fail "the full screen fallback question was asked"
-    e2e_expect_geometry "$show" 0 0 800 600
+    show=$(wait_window "$VESKO_WINDOW_TITLE" 20)
+    [ -z "$(find_window "$VESKO_FALLBACK_CAPTION")" ] || fail "the full screen fallback question was asked"
+    expect_geometry "$show" 0 0 800 600
     sleep 1
-    kill -0 "$VESKO_PID" 2>/dev/null || e2e_fail "the show ended by itself"
-    e2e_key "$show" Escape
-    e2e_wait_exit 10
-    e2e_expect_exit 0
-    ! grep -qF "$E2E_QUESTION:" "$E2E_WORK/vesko.err" || e2e_fail "the start question went to standard error"
+    kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the show ended by itself"
+    press_key "$show" Escape
+    wait_exit 10
+    expect_exit 0
+    ! grep -qF "$VESKO_START_CAPTION:" "$PROGRAM_ERR" || fail "the start question went to standard error"
 }
 
-e2e_start_xvfb 1024x768 -fp built-ins
+start_xvfb 1024x768 -fp built-ins
 
 # No answers windowed at once; Yes asks for full screen, which a 1024x768 screen cannot give, so
 # the fallback question comes, and its Yes goes on windowed.
@@ -90,36 +74,34 @@ play click-last - click-first own
 play click-first click-first Return own
 
 for signal in TERM:question INT:picture; do
-    e2e_log "SIG${signal%%:*} at the ${signal#*:} box"
-    e2e_start_vesko
+    log "SIG${signal%%:*} at the ${signal#*:} box"
+    start_program "$WORK/show" "$VESKO"
     case ${signal#*:} in
-        question) e2e_wait_window "$E2E_QUESTION" 20 >/dev/null ;;
-        picture) answer "$E2E_QUESTION" Escape own; e2e_wait_window "$E2E_MISSING_PICTURE" 20 >/dev/null ;;
+        question) wait_window "$VESKO_START_CAPTION" 20 >/dev/null ;;
+        picture) answer "$VESKO_START_CAPTION" Escape own; wait_window "$VESKO_PICTURE_CAPTION" 20 >/dev/null ;;
     esac
-    kill -s "${signal%%:*}" "$VESKO_PID"
-    e2e_wait_exit 1
-    e2e_expect_exit $((128 + $(kill -l "${signal%%:*}")))
-    for caption in "$E2E_QUESTION" "$E2E_MISSING_PICTURE" "$E2E_TITLE"; do
-        [ -z "$(e2e_find_window "$caption")" ] || e2e_fail "the window \"$caption\" stayed on screen"
-    done
+    kill -s "${signal%%:*}" "$PROGRAM_PID"
+    wait_exit 1
+    expect_exit $((128 + $(kill -l "${signal%%:*}")))
+    expect_closed "$VESKO_START_CAPTION" "$VESKO_PICTURE_CAPTION" "$VESKO_WINDOW_TITLE"
 done
 
 # The X server going away at such a box ends the program as anywhere else: exit code 1 and one
 # line on standard error.
-e2e_log "X server gone at the missing picture's box"
-e2e_start_vesko
-answer "$E2E_QUESTION" Escape own
-e2e_wait_window "$E2E_MISSING_PICTURE" 20 >/dev/null
-e2e_stop_xvfb
-e2e_wait_exit 5
-e2e_expect_exit 1
-[ "$(wc -l <"$E2E_WORK/vesko.err")" -eq 1 ] && grep -q "lost the connection to the X display" "$E2E_WORK/vesko.err" ||
-    e2e_fail "standard error is not the one line saying the display was lost"
+log "X server gone at the missing picture's box"
+start_program "$WORK/show" "$VESKO"
+answer "$VESKO_START_CAPTION" Escape own
+wait_window "$VESKO_PICTURE_CAPTION" 20 >/dev/null
+stop_xvfb KILL
+wait_exit 5
+expect_exit 1
+[ "$(wc -l <"$PROGRAM_ERR")" -eq 1 ] && grep -q "lost the connection to the X display" "$PROGRAM_ERR" ||
+    fail "standard error is not the one line saying the display was lost"
 
-e2e_start_xvfb 1024x768
+start_xvfb 1024x768
 if [ -z "$(xlsfonts -fn '-*-*-medium-r-normal--*-120-*-*-*-*-*-*' 2>/dev/null)" ]; then
     echo "SKIP (SDL's box): this machine's X server has no core fonts of the size SDL's box asks for"
 else
     play Escape - Return sdl
 fi
-echo PASS
+finish

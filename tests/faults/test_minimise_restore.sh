@@ -2,21 +2,31 @@
 # frame is drawn while the window is minimised, Escape pressed then ends nothing, the show
 # jumps ahead to the music's time on restore, and it still ends by itself on time, silently,
 # with exit code 0. vesko-probe (the real program) writes down each frame it finishes.
-source "$(dirname "$0")/lib.sh"
-faults_init "$@"
-e2e_start_xvfb 1024x768
-faults_start_wm
-e2e_make_data
+source "$(dirname "$0")/../support/harness.sh"
+takes vesko:program probe:program build:build -- "$@"
+need openbox openbox
+start_xvfb 1024x768
+# A window manager (minimising needs one), ready when it has announced itself on the root window.
+openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+wm=$!
+started $wm
+deadline=$(deadline_in 10)
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    kill -0 $wm 2>/dev/null || fail "openbox ended: $(cat "$WORK/openbox.log")"
+    before "$deadline" || fail "openbox did not start"
+    sleep 0.05
+done
+make_data "$WORK/show"
 
-log="$E2E_WORK/probe.log"
-faults_start_probe "$log" SDL_AUDIODRIVER=alsa AUDIODEV=vesko-no-such-device
-window=$(e2e_wait_window "$E2E_TITLE" 20)
-# Well into the sphere scene (from 2.962 s).
-faults_wait_line "$log" ' frame ([5-9]|[1-9][0-9])\.' 30 >/dev/null
+log="$WORK/probe.log"
+start_program "$WORK/show" SDL_AUDIODRIVER=alsa AUDIODEV=vesko-no-such-device "$PROBE" "$log"
+window=$(wait_window "$VESKO_WINDOW_TITLE" 20)
+# Well into the second scene: 5 s on.
+wait_line "$log" ' frame ([5-9]|[1-9][0-9])\.' 30 >/dev/null
 
 xdotool windowminimize "$window"
-minimised=$(faults_wait_line "$log" ' active 0$' 10 | cut -d' ' -f1)
-e2e_log "minimised"
+minimised=$(wait_line "$log" ' active 0$' 10 | cut -d' ' -f1)
+log "minimised"
 sleep 1
 # What a person would try: Escape to whatever has the keyboard now, and sent to the window.
 xdotool key Escape
@@ -24,22 +34,22 @@ xdotool key --window "$window" Escape
 sleep 5
 # Through the window manager, as a taskbar does; should it not oblige, map the window again.
 xdotool windowactivate "$window" 2>/dev/null || true
-restored=$(faults_wait_line "$log" ' active 1$' 5 "$minimised" 2>/dev/null | cut -d' ' -f1 || true)
+restored=$(wait_line "$log" ' active 1$' 5 "$minimised" 2>/dev/null | cut -d' ' -f1 || true)
 if [ -z "$restored" ]; then
-    e2e_log "the window manager did not restore the window: mapping it"
+    log "the window manager did not restore the window: mapping it"
     xdotool windowmap "$window"
-    restored=$(faults_wait_line "$log" ' active 1$' 10 "$minimised" | cut -d' ' -f1)
+    restored=$(wait_line "$log" ' active 1$' 10 "$minimised" | cut -d' ' -f1)
 fi
-e2e_log "restored after $(e2e_elapsed "$minimised" "$restored") s"
+log "restored after $(elapsed "$minimised" "$restored") s"
 
-e2e_wait_exit 90
-e2e_expect_exit 0
-[ "$(tail -n 1 "$log" | cut -d' ' -f2-)" = "end 0" ] || e2e_fail "the log does not end with \"end 0\""
-grep -q ' message ' "$log" && e2e_fail "a message box was shown: $(grep ' message ' "$log")"
+wait_exit 90
+expect_exit 0
+[ "$(tail -n 1 "$log" | cut -d' ' -f2-)" = "end 0" ] || fail "the log does not end with \"end 0\""
+grep -q ' message ' "$log" && fail "a message box was shown: $(grep ' message ' "$log")"
 
 # The music's start on the wall clock, from the frames before the window was minimised: each
 # frame's show time is its wall time minus that start, give or take a frame.
-awk -v minimised="$minimised" -v restored="$restored" '
+awk -v minimised="$minimised" -v restored="$restored" -v end="$VESKO_SHOW_END" -v scenes="${#VESKO_SCENE_STARTS[@]}" '
     $2 == "frame" { frames++ }
     $2 == "frame" && $1 < minimised { start = $1 / 1e6 - $3; before++; lastBefore = $3 }
     $2 == "frame" && $1 > minimised && $1 < restored { during++ }
@@ -57,8 +67,8 @@ awk -v minimised="$minimised" -v restored="$restored" '
         gap = firstAfterWall - start - firstAfter
         if (gap < -0.25 || gap > 0.25) { printf "FAIL: the first frame after restoring is %.3f s off the music\n", gap; fail = 1 }
         if (firstAfter - lastBefore < 5) { print "FAIL: the show did not jump ahead on restore"; fail = 1 }
-        if (last <= 62.203 || lastScene != 4) { print "FAIL: the last frame is not past the end of the last scene"; fail = 1 }
-        if (ended - start < 62.2 || ended - start > 63.2) { print "FAIL: the show did not end 62.2 s after the music started"; fail = 1 }
+        if (last <= end || lastScene != scenes - 1) { print "FAIL: the last frame is not past the end of the last scene"; fail = 1 }
+        if (ended - start < end - 0.01 || ended - start > end + 1) { print "FAIL: the show did not end when its last scene did"; fail = 1 }
         exit fail
-    }' "$log" || e2e_fail "see above; the log is $(wc -l <"$log") lines"
-echo PASS
+    }' "$log" || fail "see above; the log is $(wc -l <"$log") lines"
+finish

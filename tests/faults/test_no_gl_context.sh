@@ -5,37 +5,36 @@
 #   window is made and the context is refused ("Can't Create A GL Rendering Context."). The
 #   refusal comes as an X protocol error, which by Xlib's default ends the process.
 # vesko-probe writes the text of the box; the real program shows it, and is answered here.
-source "$(dirname "$0")/lib.sh"
-faults_init "$@"
-e2e_make_data
+source "$(dirname "$0")/../support/harness.sh"
+takes vesko:program probe:program build:build -- "$@"
+make_data "$WORK/show"
 
 # check_case <expected text> [VAR=value ...]
 check_case() {
-    local text="$1" log
+    local text="$1" log="$WORK/probe.log" sound="$WORK/sound.raw" box
     shift
-    log="$E2E_WORK/probe.log"
-    faults_start_probe "$log" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_WORK/probe.raw" "$@"
-    e2e_wait_exit 30
-    e2e_expect_exit 0
-    [ "$(cut -d' ' -f2- "$log")" = "message ERROR: $text"$'\n'"end 0" ] ||
-        e2e_fail "vesko-probe wrote: $(cat "$log")"
-    [ ! -e "$E2E_WORK/probe.raw" ] || e2e_fail "the sound device was opened after the failure"
+    rm -f "$sound"
+    start_program "$WORK/show" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" "$@" "$PROBE" "$log"
+    wait_exit 30
+    expect_exit 0
+    [ "$(cut -d' ' -f2- "$log")" = "message $VESKO_ERROR_CAPTION: $text"$'\n'"end 0" ] ||
+        fail "vesko-probe wrote: $(cat "$log")"
+    [ ! -e "$sound" ] || fail "the sound device was opened after the failure"
 
-    local sound="$E2E_WORK/sound.raw" box
-    e2e_start_vesko SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" "$@"
-    e2e_answer_start Escape
-    box=$(e2e_wait_window ERROR 20)
-    e2e_key "$box" Return
-    e2e_wait_exit 10
-    e2e_expect_exit 0
-    [ ! -e "$sound" ] || e2e_fail "the sound device was opened after the failure"
-    e2e_log "\"$text\", exit code 0"
+    start_program "$WORK/show" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" "$@" "$VESKO"
+    answer_start Escape
+    box=$(wait_window "$VESKO_ERROR_CAPTION" 20)
+    press_key "$box" Return
+    wait_exit 10
+    expect_exit 0
+    [ ! -e "$sound" ] || fail "the sound device was opened after the failure"
+    log "\"$text\", exit code 0"
 }
 
-e2e_start_xvfb 1024x768 -extension GLX
+start_xvfb 1024x768 -extension GLX
 check_case "Window Creation Error."
-faults_stop_xvfb
+stop_xvfb
 
-e2e_start_xvfb 1024x768
+start_xvfb 1024x768
 check_case "Can't Create A GL Rendering Context." LIBGL_ALWAYS_INDIRECT=1
-echo PASS
+finish
