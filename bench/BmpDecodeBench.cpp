@@ -5,7 +5,7 @@
 // counts decoded picture bytes (width x height x 3) per second of the process's CPU time
 // (page faults included), which a busy machine disturbs less than wall-clock time.
 // At the end a table gives loadBmp's speed divided by each other decoder's.
-#include "BmpWriter.h"
+#include "BenchPicture.h"
 
 #include "image/BmpLoader.h"
 #include "platform/hooks.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-using Encoding = BmpWriter::Encoding;
+using Encoding = BenchPicture::Encoding;
 
 const Encoding kEncodings[] = {Encoding::Rgb24, Encoding::Palette8, Encoding::Rle8, Encoding::Palette4,
                                Encoding::Rgb32};
@@ -117,7 +117,7 @@ public:
         std::printf("%-16s %12s %12s\n", "picture", "stb_image", "SDL_LoadBMP");
         for (Encoding encoding : kEncodings) {
             for (int side : kSides) {
-                std::string picture = std::string(BmpWriter::name(encoding)) + "/" + std::to_string(side);
+                std::string picture = std::string(BenchPicture::name(encoding)) + "/" + std::to_string(side);
                 std::printf("%-16s %12s %12s\n", picture.c_str(), ratio(picture, "stb_image").c_str(),
                             ratio(picture, "SDL_LoadBMP").c_str());
             }
@@ -156,10 +156,10 @@ int main(int argc, char** argv) {
     }
     const std::string folder = pattern;
     for (int side : kSides) {
-        BmpWriter writer(side, side);
+        BenchPicture writer(side, side);
         for (Encoding encoding : kEncodings) {
-            std::string picture = std::string(BmpWriter::name(encoding)) + "/" + std::to_string(side);
-            std::string path = folder + "/" + BmpWriter::name(encoding) + "-" + std::to_string(side) + ".bmp";
+            std::string picture = std::string(BenchPicture::name(encoding)) + "/" + std::to_string(side);
+            std::string path = folder + "/" + BenchPicture::name(encoding) + "-" + std::to_string(side) + ".bmp";
             if (!writer.write(path, encoding)) {
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());
                 return 1;

@@ -20,6 +20,7 @@
 #include "Stats.h"
 
 #include "app/Application.h"
+#include "common/ChildProcess.h"
 #include "platform/gl.h"
 #include "platform/hooks.h"
 
@@ -32,7 +33,6 @@
 #include <map>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -282,38 +282,15 @@ int runStartupChild() {
     return 0;
 }
 
+// This same program again, in the same folder, reading the time it was started from its
+// environment; its marks come back on its standard output.
 bool startChild(std::map<std::string, double>& marks) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        return false;
-    }
-    pid_t child = fork();
-    if (child < 0) {
-        return false;
-    }
-    if (child == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        setenv("VESKO_BENCH_T0", std::to_string(probe::now()).c_str(), 1);
-        char self[] = "vesko-bench";
-        char mode[] = "startup-child";
-        char* childArgs[] = {self, mode, nullptr};
-        execv("/proc/self/exe", childArgs);
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    std::string output;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
-        output.append(buffer, static_cast<size_t>(got));
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    ChildProcess child(ChildProcess::Stream::Inherit, ChildProcess::Stream::Pipe);
+    child.setEnvironment("VESKO_BENCH_T0", std::to_string(probe::now()));
+    bool exited = child.run({"/proc/self/exe", "startup-child"});
+    std::string output(child.output().begin(), child.output().end());
     size_t line = output.find("marks:");
-    if (line == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (line == std::string::npos || !exited) {
         return false;
     }
     std::string rest = output.substr(line + 6, output.find('\n', line) - line - 6);

@@ -1,5 +1,6 @@
 // vesko-data check on the folder the build made, and on copies with one file damaged.
 #include "DataTestSupport.h"
+#include "common/BmpWriter.h"
 #include "datacheck/DataCheck.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,11 @@
 #include <sstream>
 
 namespace {
+
+// A plain 24-bit bitmap file filled with one colour 0xRRGGBB.
+std::vector<uint8_t> oneColour(int width, int height, uint32_t rgb) {
+    return BmpWriter::rgb24(width, height, [rgb](int, int) { return rgb; }).data();
+}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -106,17 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"palette_picture_cut_in_its_header", "vipcard1.bmp", [](const std::string& p) { truncateTo(p, 0.0002); },
                "loader refuses it"},
         Damage{"picture_not_power_of_two", "part4line.bmp",
-               [](const std::string& p) { writeBytes(p, bmp24(300, 200, 40, 200, 255)); },
+               [](const std::string& p) { writeBytes(p, oneColour(300, 200, 0x28C8FF)); },
                "size 300x200 is not a power of two"},
         Damage{"picture_one_side_not_power_of_two", "vipcard7.bmp",
-               [](const std::string& p) { writeBytes(p, bmp24(256, 384, 200, 40, 200)); },
+               [](const std::string& p) { writeBytes(p, oneColour(256, 384, 0xC828C8)); },
                "size 256x384 is not a power of two"},
         Damage{"picture_replaced_by_text", "part6greets.bmp",
                [](const std::string& p) { writeBytes(p, {'h', 'e', 'l', 'l', 'o', '\n'}); },
                "loader refuses it: Unknown DIB file format."},
         Damage{"music_missing", "zik.mp3", [](const std::string& p) { std::filesystem::remove(p); }, "missing"},
         Damage{"music_cut_short", "zik.mp3", [](const std::string& p) { truncateTo(p, 0.3); }, "too short"},
-        Damage{"music_not_audio", "zik.mp3", [](const std::string& p) { writeBytes(p, bmp24(4, 4, 0, 0, 0)); },
+        Damage{"music_not_audio", "zik.mp3", [](const std::string& p) { writeBytes(p, oneColour(4, 4, 0)); },
                "does not decode"}),
     [](const ::testing::TestParamInfo<Damage>& row) { return std::string(row.param.name); });
 

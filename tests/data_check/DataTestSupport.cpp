@@ -1,16 +1,14 @@
 #include "DataTestSupport.h"
 
+#include "common/ChildProcess.h"
 #include "image/BmpLoader.h"
 #include "platform/hooks.h"
-#include "support/BmpBytes.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 ScratchDir::ScratchDir() {
     char pattern[] = "/tmp/vesko-data-test-XXXXXX";
@@ -26,36 +24,9 @@ ScratchDir::~ScratchDir() {
 }
 
 CommandResult runCommand(const std::vector<std::string>& argv) {
-    CommandResult result;
-    int pipeFds[2];
-    if (argv.empty() || pipe(pipeFds) != 0) {
-        return result;
-    }
-    pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        std::vector<char*> args;
-        for (const std::string& arg : argv) {
-            args.push_back(const_cast<char*>(arg.c_str()));
-        }
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
-        result.output.append(buffer, static_cast<size_t>(n));
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        result.exitCode = WEXITSTATUS(status);
-    }
-    return result;
+    ChildProcess child(ChildProcess::Stream::Inherit, ChildProcess::Stream::Pipe);
+    child.run(argv);
+    return {child.exitCode(), std::string(child.output().begin(), child.output().end())};
 }
 
 std::vector<uint8_t> readBytes(const std::string& path) {
@@ -66,11 +37,6 @@ std::vector<uint8_t> readBytes(const std::string& path) {
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> bmp24(int width, int height, uint8_t red, uint8_t green, uint8_t blue) {
-    const uint32_t rgb = static_cast<uint32_t>(red << 16 | green << 8 | blue);
-    return BmpBytes::rgb24(width, height, [rgb](int, int) { return rgb; }).data();
 }
 
 Picture loadWithShowLoader(const std::string& path, std::string& message) {

@@ -25,14 +25,11 @@ struct CommandResult {
     std::string output;  // standard output
 };
 
-// Runs `argv` (no shell) and collects its standard output; standard error stays the test's.
+// Runs `argv` (no shell) and collects its standard output; its other streams are the test's.
 CommandResult runCommand(const std::vector<std::string>& argv);
 
 std::vector<uint8_t> readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes);
-
-// A plain 24-bit bitmap file of the given size, filled with one colour.
-std::vector<uint8_t> bmp24(int width, int height, uint8_t red, uint8_t green, uint8_t blue);
 
 // A picture as rows of RGB bytes, top row first.
 struct Picture {

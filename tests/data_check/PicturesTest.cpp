@@ -1,6 +1,6 @@
 // The generated pictures as the scenes need them, decoded by the show's own loader.
 #include "DataTestSupport.h"
-#include "data/BmpHeader.h"
+#include "common/BmpHeader.h"
 #include "datacheck/DataCheck.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "capture/FrameLayout.h"
-#include "capture/Process.h"
+#include "common/ChildProcess.h"
 
 #include <cstdint>
 #include <string>
@@ -32,7 +32,7 @@ private:
     std::string partialFile_;
     std::string audioFile_;
     int fps_;
-    PipedProcess process_;
+    ChildProcess process_{ChildProcess::Stream::Pipe};  // its other streams are ours
 };
 
 // The H.264 level to declare, or empty to let x264 work it out: 4.2, the level that players,

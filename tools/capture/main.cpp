@@ -2,8 +2,8 @@
 // and writes what it draws to an MP4 video (through ffmpeg) or to PNG files.
 #include "capture/Capture.h"
 #include "capture/CaptureOptions.h"
-#include "capture/Process.h"
 #include "capture/VideoEncoder.h"
+#include "common/ChildProcess.h"
 #include "platform/hooks.h"
 #include "platform/win32.h"
 
@@ -73,7 +73,8 @@ std::string musicFor(const std::string& ffmpeg) {
         complain(std::string(kMusicFile) + " cannot be read (" + std::strerror(errno) + "); the video will be silent");
         return "";
     }
-    if (!runQuietly({ffmpeg, "-nostdin", "-v", "error", "-i", kMusicFile, "-t", "1", "-f", "null", "-"})) {
+    ChildProcess probe(ChildProcess::Stream::Null, ChildProcess::Stream::Null, ChildProcess::Stream::Null);
+    if (!probe.run({ffmpeg, "-nostdin", "-v", "error", "-i", kMusicFile, "-t", "1", "-f", "null", "-"})) {
         complain(std::string(kMusicFile) + " is not a sound file ffmpeg can decode; the video will be silent");
         return "";
     }
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<VideoEncoder> encoder;
     if (!options.videoFile.empty()) {
-        std::string ffmpeg = findProgram("ffmpeg");
+        std::string ffmpeg = ChildProcess::findOnPath("ffmpeg");
         if (ffmpeg.empty()) {
             complain("ffmpeg is needed for --out but is not on PATH (Debian: apt-get install ffmpeg); "
                      "--frames DIR writes PNG files without it");

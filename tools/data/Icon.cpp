@@ -2,7 +2,7 @@
 // tile of night sky, for desktop menus and file managers.
 #include "Draw.h"
 #include "Pictures.h"
-#include "Process.h"
+#include "common/ChildProcess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,11 +68,12 @@ Canvas drawIcon() {
 void writeIcon(const Tools& tools, const std::string& path) {
     // Black outside the rounded tile becomes transparent.
     std::string temporary = path + ".part";
-    ProcessResult result = runProgram({tools.convert, "ppm:-", "-fuzz", "1%", "-transparent", "black",
-                                       "-define", "png:exclude-chunks=date,time", "PNG32:" + temporary},
-                                      drawIcon().toPpm(), false);
-    if (!result.ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    ChildProcess convert(ChildProcess::Stream::Pipe);
+    bool ok = convert.run({tools.convert, "ppm:-", "-fuzz", "1%", "-transparent", "black", "-define",
+                           "png:exclude-chunks=date,time", "PNG32:" + temporary},
+                          drawIcon().toPpm());
+    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
-        throw std::runtime_error("writing " + path + ": " + (result.ok ? "cannot rename" : result.failure));
+        throw std::runtime_error("writing " + path + ": " + (ok ? "cannot rename" : convert.failure()));
     }
 }

@@ -1,10 +1,11 @@
 #include "Mask.h"
 
-#include "Process.h"
+#include "common/ChildProcess.h"
 
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 double Mask::sample(double x, double y) const {
     double fx = x - 0.5;
@@ -74,22 +75,22 @@ PlacedMask setText(const Tools& tools, const TextSpec& spec, double detail) {
     std::ostringstream kerning;
     kerning << spec.kerning * detail;
     // "-annotate" reads percent escapes; the show's texts hold none, and a lone '%' is kept as it is.
-    ProcessResult result = runProgram({tools.convert, "-size", size.str(), "xc:black", "-font", tools.font(spec.font),
-                                       "-pointsize", point.str(), "-kerning", kerning.str(), "-fill", "white",
-                                       "-gravity", "center", "-annotate", "+0+0", spec.text, "-depth", "8", "gray:-"},
-                                      {}, true);
-    if (!result.ok) {
-        throw std::runtime_error("setting \"" + spec.text + "\": " + result.failure);
+    ChildProcess convert(ChildProcess::Stream::Pipe, ChildProcess::Stream::Pipe);
+    if (!convert.run({tools.convert, "-size", size.str(), "xc:black", "-font", tools.font(spec.font), "-pointsize",
+                      point.str(), "-kerning", kerning.str(), "-fill", "white", "-gravity", "center", "-annotate",
+                      "+0+0", spec.text, "-depth", "8", "gray:-"})) {
+        throw std::runtime_error("setting \"" + spec.text + "\": " + convert.failure());
     }
-    if (result.output.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    const std::vector<uint8_t>& output = convert.output();
+    if (output.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
         throw std::runtime_error("setting \"" + spec.text + "\": ImageMagick returned " +
-                                 std::to_string(result.output.size()) + " bytes for a " + size.str() + " mask");
+                                 std::to_string(output.size()) + " bytes for a " + size.str() + " mask");
     }
     placed.mask = Mask(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            placed.mask.at(x, y) = result.output[static_cast<size_t>(y) * static_cast<size_t>(width) +
-                                                 static_cast<size_t>(x)] / 255.0f;
+            placed.mask.at(x, y) =
+                output[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] / 255.0f;
         }
     }
     placed.scale = 1.0 / detail;

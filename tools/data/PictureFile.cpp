@@ -1,7 +1,7 @@
 #include "PictureFile.h"
 
-#include "BmpHeader.h"
-#include "Process.h"
+#include "common/BmpHeader.h"
+#include "common/ChildProcess.h"
 
 #include <cstdio>
 #include <fstream>
@@ -60,10 +60,10 @@ void writePicture(const Tools& tools, const Canvas& canvas, const PictureOptions
         args.insert(args.end(), {"-type", "TrueColor"});
     }
     args.insert(args.end(), {"-compress", recipe.compression, std::string(recipe.format) + ":" + temporary});
-    ProcessResult result = runProgram(args, canvas.toPpm(), false);
-    if (!result.ok) {
+    ChildProcess convert(ChildProcess::Stream::Pipe);
+    if (!convert.run(args, canvas.toPpm())) {
         std::remove(temporary.c_str());
-        throw std::runtime_error("writing " + path + ": " + result.failure);
+        throw std::runtime_error("writing " + path + ": " + convert.failure());
     }
     std::vector<uint8_t> written = readWhole(temporary);
     BmpHeader header = readBmpHeader(written.data(), written.size());

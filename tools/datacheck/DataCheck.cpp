@@ -1,6 +1,6 @@
 #include "datacheck/DataCheck.h"
 
-#include "data/BmpHeader.h"
+#include "common/BmpHeader.h"
 #include "image/BmpLoader.h"
 #include "platform/hooks.h"
 

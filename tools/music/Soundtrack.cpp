@@ -1,6 +1,6 @@
 #include "music/Soundtrack.h"
 
-#include "data/Process.h"
+#include "common/ChildProcess.h"
 #include "music/Song.h"
 #include "music/Synth.h"
 
@@ -53,12 +53,12 @@ void writeSoundtrack(const std::string& lame, const std::string& path) {
     // Constant 192 kbit/s joint stereo at 44.1 kHz. lame's info tag (which lets decoders
     // drop the encoder's delay, keeping the music on the show's clock) holds no date or
     // other varying field, and no ID3 tag is written, so the file is the same on every run.
-    ProcessResult result = runProgram({lame, "--quiet", "--noreplaygain", "-m", "j", "-b", "192", "-q", "2",
-                                       "--resample", "44.1", "-", temporary},
-                                      wav, false);
-    if (!result.ok) {
+    ChildProcess encoder(ChildProcess::Stream::Pipe);
+    if (!encoder.run({lame, "--quiet", "--noreplaygain", "-m", "j", "-b", "192", "-q", "2", "--resample", "44.1", "-",
+                      temporary},
+                     wav)) {
         std::remove(temporary.c_str());
-        throw std::runtime_error("encoding " + path + ": " + result.failure);
+        throw std::runtime_error("encoding " + path + ": " + encoder.failure());
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());

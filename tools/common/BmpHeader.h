@@ -1,5 +1,6 @@
 // What a bitmap file says about itself: enough to name its encoding and to check that
-// the file holds all that its headers promise. Shared by the generator and the data check.
+// the file holds all that its headers promise. Shared by the generator, the data check and
+// the tests.
 #pragma once
 
 #include <cstddef>
