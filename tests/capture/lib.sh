@@ -1,26 +1,18 @@
-# Shared by the capture test scripts: bash test_x.sh <vesko-capture> <build-dir>
-set -euo pipefail
-
-CAPTURE=$(realpath "$1")
-BUILD_DIR=$(realpath "$2")
-# The last scene ends 62.203 s after the music starts.
-SHOW_SECONDS=62.203
-
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/vesko-capture-test.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-# Offscreen GL whatever the caller's environment; the test of a real X server sets its own.
+# The capture scripts' own part of the harness: bash test_x.sh <vesko-capture> <build dir>. Each
+# works in WORK, which holds a copy of the build's data, with offscreen GL whatever the caller's
+# environment (the test of a real X server starts its own).
+source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
+takes capture:program build:build -- "$@"
+cd "$WORK"
+make_data "$WORK"
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 probe() {  # probe <file> <stream selector> <entries>: the values, one a line
     ffprobe -v error -select_streams "$2" -show_entries "$3" -of default=noprint_wrappers=1:nokey=1 "$1"
 }
+duration() { ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$1"; }
 within() {  # within <value> <target> <tolerance>
-    awk -v v="$1" -v t="$2" -v d="$3" 'BEGIN { exit !(v >= t - d && v <= t + d) }'
+    near "$1" "$2" "$3" "$3"
 }
 
 # check_delivery <video> <fps> <WxH>: what video sites and party rules ask for (docs/capture.md):
@@ -38,52 +30,38 @@ check_delivery() {
     [ "$got" = "aac LC 48000 2" ] || fail "$video: sound stream is '$got'"
     # AAC's rate is an average over the stream: a few per cent either way.
     within "$(probe "$video" a:0 stream=bit_rate)" 192000 10000 || fail "$video: sound at $(probe "$video" a:0 stream=bit_rate) bit/s"
-    local frame duration
+    local frame length
     frame=$(awk -v f="$fps" 'BEGIN { print 1 / f }')
-    duration=$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$video")
-    within "$duration" "$SHOW_SECONDS" "$frame" || fail "$video lasts $duration s, not $SHOW_SECONDS s within a frame"
+    length=$(duration "$video")
+    within "$length" "$VESKO_SHOW_END" "$frame" || fail "$video lasts $length s, not $VESKO_SHOW_END s within a frame"
     # Players and sites start before the whole file has arrived only with the index in front.
     got=$(ffprobe -v trace "$video" 2>&1 | grep -o "type:'\(moov\|mdat\)' parent:'root'" | head -1)
     [ "$got" = "type:'moov' parent:'root'" ] || fail "$video: the index (moov) is not before the data"
 }
 
-# Frames in a run at $1 frames a second: every k with round(k * 1000 / fps) ms <= 62203 ms.
+# expected_frames <fps>: the frames of a run, every k with round(k * 1000 / fps) ms at or before
+# the end of the last scene.
 expected_frames() {
-    awk -v fps="$1" -v show="$SHOW_SECONDS" 'BEGIN {
+    awk -v fps="$1" -v show="$VESKO_SHOW_END" 'BEGIN {
         n = 0
         while (int((n * 2000 + fps) / (2 * fps)) <= show * 1000 + 0.5) n++
         print n
     }'
 }
 
-# A data folder made here, not by the show's own generator: BMPs in a few encodings drawn by
-# ImageMagick and a lame-encoded tone a little longer than the show.
-make_fixture() {
-    local dir=$1/data
-    mkdir -p "$dir"
-    convert -size 256x256 gradient:'#ff8000-#0040ff' BMP3:"$dir/part1.bmp"
-    convert -size 256x256 gradient:'#204020-#80ff80' -type palette BMP3:"$dir/part2back.bmp"
-    convert -size 256x256 xc:'#303090' BMP3:"$dir/part3back.bmp"
-    local i
-    for i in 0 1 2 3 4 5 6 7 8; do
-        convert -size 128x128 xc:"rgb($((i * 28)),200,$((255 - i * 28)))" BMP3:"$dir/vipcard$i.bmp"
-    done
-    convert -size 128x256 gradient:yellow-red BMP3:"$dir/part3revival.bmp"
-    convert -size 256x256 gradient:white-black -type palette BMP3:"$dir/part4line.bmp"
-    # Greetings and credits differ in shape, not only in colour: one runs down, one across.
-    convert -size 256x256 gradient:cyan-magenta BMP3:"$dir/part6greets.bmp"
-    convert -size 256x256 gradient:orange-purple -rotate 90 BMP3:"$dir/part6credits.bmp"
-    ffmpeg -nostdin -v error -f lavfi -i sine=frequency=440:duration=65 -ac 2 -ar 44100 "$1/tone.wav"
-    lame --quiet "$1/tone.wav" "$dir/zik.mp3"
-    rm "$1/tone.wav"
-}
+# frame_file <seconds>: the name --at gives the frame at that time: 0.4 -> 00.400.png
+frame_file() { awk -v t="$1" 'BEGIN { ms = int(t * 1000 + 0.5); printf "%02d.%03d.png", ms / 1000, ms % 1000 }'; }
 
-# show_data_or_fixture: a data/ folder in the current one: the show's own data when the build has
-# made it (the pictures the scenes really show), else the fixture above.
-show_data_or_fixture() {
-    if [ -f "$BUILD_DIR/data/part1.bmp" ]; then
-        ln -s "$BUILD_DIR/data" data
-    else
-        make_fixture "$PWD"
-    fi
+# band_means <png> <band 0..4>: the band's mean R, G, B (0 to 1), two rows clear of its edges,
+# in an 800x600 frame of the opening scene, which uncovers its picture in five bands.
+band_means() {
+    convert "$1" -crop 800x116+0+$(($2 * 120 + 2)) +repage -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]' info:
+}
+# band_shows <png> <band> <reference png>: the band shows the matching band of the reference
+# (its colours within 4 per cent).
+band_shows() {
+    awk -v got="$(band_means "$1" "$2")" -v want="$(band_means "$3" "$2")" 'BEGIN {
+        split(got, g, " "); split(want, w, " ")
+        for (i = 1; i <= 3; i++) if (g[i] - w[i] > 0.04 || w[i] - g[i] > 0.04) exit 1
+    }'
 }

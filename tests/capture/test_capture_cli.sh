@@ -1,7 +1,5 @@
 # Wrong use and missing pieces end with a clear message, before any show is played.
 source "$(dirname "$0")/lib.sh"
-cd "$WORK"
-make_fixture "$WORK"
 
 # Bad command lines: exit 2 with the reason and the usage.
 bad_lines=(
@@ -60,14 +58,11 @@ grep -q "no usable display" err.txt || fail "dead display: no word about it: $(c
 cmp -s deadx/00.200.png offscreen/00.200.png || fail "dead display: the frame differs from an offscreen one"
 # Damaged data: the program's message boxes go to standard error as "caption: text", each
 # answered with its first button, and the capture goes on to the end.
-mkdir -p damaged
-cp -r data damaged/
-rm damaged/data/part1.bmp
-head -c 100 data/part4line.bmp >damaged/data/part4line.bmp
+make_data damaged --without "$SHOW_BAND_PICTURE" --damaged "$SHOW_TREE_OVERLAY"
 (cd damaged && "$CAPTURE" --frames f --at 0.5,40) 2>err.txt || fail "damaged data: $(cat err.txt)"
-grep -qx "VodOdo: VodOdo Fichier" err.txt || fail "damaged data: no box for the missing picture: $(cat err.txt)"
-grep -qx "VodOdo: VodOdo LOAD" err.txt || fail "damaged data: no box for the broken picture: $(cat err.txt)"
-grep -q "Fullscreen ou pas" err.txt && fail "the start-up question was written out instead of answered"
+grep -qxF "$VESKO_PICTURE_CAPTION: $VESKO_MISSING_PICTURE" err.txt || fail "damaged data: no box for the missing picture: $(cat err.txt)"
+grep -qxF "$VESKO_PICTURE_CAPTION: $VESKO_IMAGE_LOAD_FAILURE" err.txt || fail "damaged data: no box for the broken picture: $(cat err.txt)"
+grep -qF "$VESKO_START_QUESTION" err.txt && fail "the start-up question was written out instead of answered"
 [ -f damaged/f/00.500.png ] && [ -f damaged/f/40.000.png ] || fail "damaged data: frames missing"
 
 # Stopped half-way (Ctrl+C, kill): exit 1, and an earlier video of the same name stays as it was.
@@ -91,4 +86,4 @@ set -e
 grep -q "vesko-capture: interrupted" stop.txt || fail "stopped run: no word of it: $(cat stop.txt)"
 [ "$(cat keep.mp4)" = "an earlier video" ] || fail "stopped run: the earlier video was overwritten"
 [ ! -e keep.mp4.partial ] || fail "stopped run: the partial video was left"
-echo "all cli cases passed"
+finish "all cli cases"

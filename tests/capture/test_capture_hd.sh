@@ -1,8 +1,6 @@
 # --size 1920x1080: the show drawn at 1440x1080 between two black bars of 240 pixels, in PNG
 # files and in the video, and the same pictures as at 800x600.
 source "$(dirname "$0")/lib.sh"
-cd "$WORK"
-show_data_or_fixture
 
 # One time in each scene. Ten frames a second keeps the runs short; both runs draw the same
 # frames, so the per-draw animations are at the same step in both.
@@ -76,4 +74,4 @@ for t in "${times[@]}"; do
     awk -v d="$d" 'BEGIN { exit !(d < 0.03) }' || fail "video frame at $t s is $d from the PNG frame"
     i=$((i + 1))
 done
-echo "hd: 1440x1080 between black bars, close to 800x600 in every scene, video as sites want it"
+finish "1440x1080 between black bars, close to 800x600 in every scene, video as sites want it"

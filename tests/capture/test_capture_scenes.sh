@@ -1,36 +1,20 @@
 # --at through the real scenes: each PNG shows what its scene draws at that moment.
 source "$(dirname "$0")/lib.sh"
-cd "$WORK"
-show_data_or_fixture
-
-# band_means <png> <band 0..4>: the band's mean R, G, B (0 to 1), two rows clear of its edges.
-band_means() {
-    convert "$1" -crop 800x116+0+$(($2 * 120 + 2)) +repage -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]' info:
-}
-band_max() {
-    convert "$1" -crop 800x116+0+$(($2 * 120 + 2)) +repage -format '%[max]' info:
-}
-# The band shows the matching band of the picture (its colours within 4 per cent).
-band_shows_picture() {
-    local got want
-    got=$(band_means "$1" "$2")
-    want=$(band_means reference.png "$2")
-    awk -v got="$got" -v want="$want" 'BEGIN {
-        split(got, g, " "); split(want, w, " ")
-        for (i = 1; i <= 3; i++) if (g[i] - w[i] > 0.04 || w[i] - g[i] > 0.04) exit 1
-    }'
-}
 
 # The opening picture uncovered in five bands at 0.37, 0.555, 1.111, 1.295 and 1.64 s. At 1000
 # frames a second every millisecond is a frame, so a clock one millisecond early or late
 # shows here.
-convert data/part1.bmp -resize '800x600!' reference.png
-"$CAPTURE" --fps 1000 --frames band --at 0.369,0.37,0.5,1.639,1.64,1.7,2.962 2>band.log || fail "band run: $(cat band.log)"
+convert "$SHOW_BAND_PICTURE" -resize '800x600!' reference.png
+end=${VESKO_SCENE_ENDS[0]}
+"$CAPTURE" --fps 1000 --frames band --at "0.369,0.37,0.5,1.639,1.64,1.7,$end" 2>band.log || fail "band run: $(cat band.log)"
+band_max() {
+    convert "$1" -crop 800x116+0+$(($2 * 120 + 2)) +repage -format '%[max]' info:
+}
 check_bands() {  # check_bands <png> <bands lit>
     local band
     for band in 0 1 2 3 4; do
         if [ "$band" -lt "$2" ]; then
-            band_shows_picture "$1" "$band" || fail "$1: band $band shows $(band_means "$1" $band), not the picture's $(band_means reference.png $band)"
+            band_shows "$1" "$band" reference.png || fail "$1: band $band shows $(band_means "$1" $band), not the picture's $(band_means reference.png $band)"
         else
             [ "$(band_max "$1" "$band")" = 0 ] || fail "$1: band $band is not black"
         fi
@@ -43,7 +27,7 @@ check_bands band/01.639.png 4
 check_bands band/01.640.png 5
 check_bands band/01.700.png 5
 # The scene's last frame: at its end time exactly it is still drawn.
-check_bands band/02.962.png 5
+check_bands "band/$(frame_file "$end")" 5
 
 # One frame in each later scene, told apart by the picture that scene shows.
 "$CAPTURE" --frames later --at 10,25,35,53,59 2>later.log || fail "later scenes run: $(cat later.log)"
@@ -59,14 +43,14 @@ close() {  # close "<r g b>" "<r g b>" <tolerance>
 }
 # A full-window picture: its texture cell of a 2 by 2 atlas (lower left, as texture rows run
 # bottom up), stretched to the window and scaled by the share the scene adds.
-convert data/part2back.bmp -resize '800x600!' sphere.png
-convert data/part3back.bmp -resize '800x600!' cards.png
+convert "$SHOW_SPHERE_BACKDROP" -resize '800x600!' sphere.png
+convert "$SHOW_CARD_BACKDROP" -resize '800x600!' cards.png
 cell() {  # cell <bmp> <share> <out>
     convert "$1" -gravity SouthWest -crop 50%x50%+0+0 +repage -resize '800x600!' -evaluate multiply "$2" "$3"
 }
-cell data/part4line.bmp 0.4 tree.png
-cell data/part6greets.bmp 0.5 greets.png
-cell data/part6credits.bmp 0.5 credits.png
+cell "$SHOW_TREE_OVERLAY" 0.4 tree.png
+cell "$SHOW_GREETINGS" 0.5 greets.png
+cell "$SHOW_CREDITS" 0.5 credits.png
 
 # Sphere and cubes at 10 s: its backdrop fills the corners around the objects.
 for corner in 80x80+0+0 80x80+720+520; do
@@ -89,4 +73,4 @@ shows() {  # shows <frame> <picture it must show> <picture it must not>
 }
 shows later/53.000.png greets.png credits.png || fail "53 s does not show the greetings"
 shows later/59.000.png credits.png greets.png || fail "59 s does not show the credits"
-echo "scenes: band reveal as the picture says, each later scene shows its own pictures"
+finish "band reveal as the picture says, each later scene shows its own pictures"
