@@ -239,7 +239,7 @@ TEST_P(CardSceneLoad, LoadsElevenPicturesInEveryContextAndReportsEachFailure) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CardSceneLoad,
-    ::testing::Values(LoadCase{"AllPresent", nullptr, false, {}},
+    ::testing::Values(LoadCase{"AllPresent", "", false, {}},
                       LoadCase{"CardFourMissing", show::cardFile(4), true, {show::kMissingPicture}},
                       LoadCase{"BackgroundMissing", show::kCardBackdrop, true, {show::kMissingPicture}},
                       LoadCase{"BackgroundBroken", show::kCardBackdrop, false, {"Error", show::kBackdropLoadFailure}},

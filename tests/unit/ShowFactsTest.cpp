@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         Text{"BackdropLoadFailure", show::kBackdropLoadFailure, "VodOdo Load"},
         Text{"ImageLoadFailure", show::kImageLoadFailure, "VodOdo LOAD"},
         Text{"Soundtrack", show::kSoundtrackFile, "data/zik.mp3"}),
-    [](const ::testing::TestParamInfo<Text>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Text>& row) { return std::string(row.param.name); });
 
 TEST(ShowFiles, PicturesInLoadOrder) {
     const std::vector<std::string> expected = {

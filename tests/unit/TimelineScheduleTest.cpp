@@ -44,11 +44,11 @@ TEST(TimelineSchedule, ShiftMovesStartEndAndLastTime) {
     for (int i = 0; i < Timeline::kSceneCount; ++i) {
         SCOPED_TRACE(i);
         const Scene& scene = *timeline.scenes[i];
-        float start = kSchedule[i].start + x;
+        float start = show::kScenes[i].start + x;
         EXPECT_EQ(scene.start, start);
         EXPECT_EQ(scene.lastTime, start);
-        EXPECT_EQ(scene.end, start + kSchedule[i].duration);
-        EXPECT_EQ(scene.duration, kSchedule[i].duration);
+        EXPECT_EQ(scene.end, start + show::kScenes[i].duration);
+        EXPECT_EQ(scene.duration, show::kScenes[i].duration);
     }
 }
 
