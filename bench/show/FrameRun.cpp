@@ -3,6 +3,7 @@
 #include "Probe.h"
 
 #include "app/Application.h"
+#include "app/ShowFacts.h"
 #include "platform/gl.h"
 #include "platform/hooks.h"
 #include "timeline/Timeline.h"
@@ -24,9 +25,6 @@ namespace {
 // The clock before the first frame: the Application's start and alignTimeline both read it,
 // so the schedule is not shifted and show time t is read as kBase + t * 1000.
 constexpr DWORD kBase = 1000000;
-
-const char* const kStartQuestion = "Fullscreen ou pas ?";
-const char* const kFallbackCaption = "Tovo GL";
 
 double milliseconds(long long nanos) { return static_cast<double>(nanos) / 1e6; }
 
@@ -60,10 +58,10 @@ bool FrameRun::run() {
 }
 
 int FrameRun::answerMessageBox(const std::string& text, const std::string& caption, UINT type) {
-    if (text == kStartQuestion) {
+    if (text == show::kStartQuestion) {
         return IDNO;  // windowed, 800x600
     }
-    if (caption == kFallbackCaption) {
+    if (caption == show::kFallbackCaption) {
         return IDYES;  // no full-screen mode here: stay windowed
     }
     fail("message box \"" + caption + "\": " + text);

@@ -20,6 +20,7 @@
 #include "Stats.h"
 
 #include "app/Application.h"
+#include "app/ShowFacts.h"
 #include "common/ChildProcess.h"
 #include "platform/gl.h"
 #include "platform/hooks.h"
@@ -60,10 +61,11 @@ bool parseInt(const char* text, int low, int high, int& value) {
 }
 
 bool haveData() {
-    if (access("data/part1.bmp", R_OK) == 0) {
+    if (access(show::kBandPicture, R_OK) == 0) {
         return true;
     }
-    std::fprintf(stderr, "vesko-bench: data/part1.bmp cannot be read: run from the build folder, which holds data/\n");
+    std::fprintf(stderr, "vesko-bench: %s cannot be read: run from the build folder, which holds data/\n",
+                 show::kBandPicture);
     return false;
 }
 
@@ -241,7 +243,7 @@ int runStartupChild() {
     long long cpuAtPresent = -1;
     bool framed = false;
     hooks::setMessageBoxHook([&](HWND, const std::string& text, const std::string& caption, UINT type) {
-        if (text == "Fullscreen ou pas ?") {
+        if (text == show::kStartQuestion) {
             at["question"] = probe::now();
             return IDNO;
         }

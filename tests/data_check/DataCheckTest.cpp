@@ -1,5 +1,6 @@
 // vesko-data check on the folder the build made, and on copies with one file damaged.
 #include "DataTestSupport.h"
+#include "app/ShowFacts.h"
 #include "common/BmpWriter.h"
 #include "datacheck/DataCheck.h"
 
@@ -51,7 +52,7 @@ TEST(DataCheck, PassesOnTheGeneratedFolderWithOneLinePerFile) {
     for (const std::string& name : showDataFiles()) {
         std::string line = lineFor(output, std::string(VESKO_DATA_DIR) + "/" + name);
         EXPECT_TRUE(endsWith(line, " OK")) << name << ": " << line;
-        FileReport report = name == "zik.mp3" ? checkMusic(std::string(VESKO_DATA_DIR) + "/" + name)
+        FileReport report = name == show::dataName(show::kSoundtrackFile) ? checkMusic(std::string(VESKO_DATA_DIR) + "/" + name)
                                               : checkPicture(std::string(VESKO_DATA_DIR) + "/" + name);
         encodings.insert(report.encoding);
     }
@@ -62,7 +63,7 @@ TEST(DataCheck, PassesOnTheGeneratedFolderWithOneLinePerFile) {
 
 struct Damage {
     const char* name;
-    const char* file;                 // inside the data folder
+    std::string file;                 // inside the data folder
     std::function<void(const std::string&)> apply;  // given the file's path
     const char* expected;             // part of what the check must say about it
 };
@@ -103,26 +104,26 @@ TEST_P(DamagedCopy, FailsNamingTheFileAndPassesTheOthers) {
 INSTANTIATE_TEST_SUITE_P(
     OneFileDamaged, DamagedCopy,
     ::testing::Values(
-        Damage{"picture_missing", "vipcard4.bmp", [](const std::string& p) { std::filesystem::remove(p); },
+        Damage{"picture_missing", show::dataName(show::cardFile(4)), [](const std::string& p) { std::filesystem::remove(p); },
                "missing"},
-        Damage{"rle_picture_truncated", "part3back.bmp", [](const std::string& p) { truncateTo(p, 0.6); },
+        Damage{"rle_picture_truncated", show::dataName(show::kCardBackdrop), [](const std::string& p) { truncateTo(p, 0.6); },
                "truncated"},
-        Damage{"rgb_picture_truncated", "part1.bmp", [](const std::string& p) { truncateTo(p, 0.5); },
+        Damage{"rgb_picture_truncated", show::dataName(show::kBandPicture), [](const std::string& p) { truncateTo(p, 0.5); },
                "truncated"},
-        Damage{"palette_picture_cut_in_its_header", "vipcard1.bmp", [](const std::string& p) { truncateTo(p, 0.0002); },
+        Damage{"palette_picture_cut_in_its_header", show::dataName(show::cardFile(1)), [](const std::string& p) { truncateTo(p, 0.0002); },
                "loader refuses it"},
-        Damage{"picture_not_power_of_two", "part4line.bmp",
+        Damage{"picture_not_power_of_two", show::dataName(show::kTreeOverlay),
                [](const std::string& p) { writeBytes(p, oneColour(300, 200, 0x28C8FF)); },
                "size 300x200 is not a power of two"},
-        Damage{"picture_one_side_not_power_of_two", "vipcard7.bmp",
+        Damage{"picture_one_side_not_power_of_two", show::dataName(show::cardFile(7)),
                [](const std::string& p) { writeBytes(p, oneColour(256, 384, 0xC828C8)); },
                "size 256x384 is not a power of two"},
-        Damage{"picture_replaced_by_text", "part6greets.bmp",
+        Damage{"picture_replaced_by_text", show::dataName(show::kGreetsPicture),
                [](const std::string& p) { writeBytes(p, {'h', 'e', 'l', 'l', 'o', '\n'}); },
                "loader refuses it: Unknown DIB file format."},
-        Damage{"music_missing", "zik.mp3", [](const std::string& p) { std::filesystem::remove(p); }, "missing"},
-        Damage{"music_cut_short", "zik.mp3", [](const std::string& p) { truncateTo(p, 0.3); }, "too short"},
-        Damage{"music_not_audio", "zik.mp3", [](const std::string& p) { writeBytes(p, oneColour(4, 4, 0)); },
+        Damage{"music_missing", show::dataName(show::kSoundtrackFile), [](const std::string& p) { std::filesystem::remove(p); }, "missing"},
+        Damage{"music_cut_short", show::dataName(show::kSoundtrackFile), [](const std::string& p) { truncateTo(p, 0.3); }, "too short"},
+        Damage{"music_not_audio", show::dataName(show::kSoundtrackFile), [](const std::string& p) { writeBytes(p, oneColour(4, 4, 0)); },
                "does not decode"}),
     [](const ::testing::TestParamInfo<Damage>& row) { return std::string(row.param.name); });
 

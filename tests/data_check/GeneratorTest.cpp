@@ -1,5 +1,6 @@
 // vesko-datagen run again: the same files byte for byte, and clean failures.
 #include "DataTestSupport.h"
+#include "app/ShowFacts.h"
 #include "datacheck/DataCheck.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST(Generator, RefusesWhatItCannotMake) {
     ScratchDir scratch;
     EXPECT_EQ(runCommand({VESKO_DATAGEN}).exitCode, 2);
     EXPECT_EQ(runCommand({VESKO_DATAGEN, "--only"}).exitCode, 2);
-    EXPECT_EQ(runCommand({VESKO_DATAGEN, "--only", "vipcard9.bmp", scratch.path()}).exitCode, 2);
+    EXPECT_EQ(runCommand({VESKO_DATAGEN, "--only", show::dataName(show::cardFile(show::kCardCount)), scratch.path()}).exitCode, 2);
     EXPECT_TRUE(filesIn(scratch.path()).empty());
 }
 

@@ -1,5 +1,6 @@
 // The generated pictures as the scenes need them, decoded by the show's own loader.
 #include "DataTestSupport.h"
+#include "app/ShowFacts.h"
 #include "common/BmpHeader.h"
 #include "datacheck/DataCheck.h"
 
@@ -18,7 +19,7 @@ std::string dataFile(const std::string& name) { return std::string(VESKO_DATA_DI
 
 std::vector<std::string> pictureNames() {
     std::vector<std::string> names = showDataFiles();
-    names.pop_back();  // zik.mp3
+    names.pop_back();  // the soundtrack
     return names;
 }
 
@@ -117,13 +118,13 @@ TEST(Pictures, TheReadmeTableGivesEachFilesSizeAndEncoding) {
 }
 
 TEST(Pictures, BackgroundsAreDarkSoTheObjectsStandOut) {
-    for (const char* name : {"part2back.bmp", "part3back.bmp"}) {
-        EXPECT_LT(meanLevel(load(name)), 30.0) << name;
+    for (const char* name : {show::kSphereBackdrop, show::kCardBackdrop}) {
+        EXPECT_LT(meanLevel(load(show::dataName(name))), 30.0) << name;
     }
 }
 
 TEST(Pictures, TitleBandsEachHoldSomethingAndNothingCrossesTheirEdges) {
-    Picture title = load("part1.bmp");
+    Picture title = load(show::dataName(show::kBandPicture));
     ASSERT_EQ(title.height, 512);
     for (int band = 0; band < 5; ++band) {
         int top = title.height * band / 5;
@@ -150,8 +151,8 @@ TEST(Pictures, TitleBandsEachHoldSomethingAndNothingCrossesTheirEdges) {
 
 TEST(Pictures, NineCardsEachWithAColourOfItsOwn) {
     std::vector<std::array<double, 3>> tints;
-    for (int i = 0; i < 9; ++i) {
-        Picture card = load("vipcard" + std::to_string(i) + ".bmp");
+    for (unsigned i = 0; i < show::kCardCount; ++i) {
+        Picture card = load(show::dataName(show::cardFile(i)));
         std::array<double, 3> sum{0, 0, 0};
         for (size_t k = 0; k < card.rgb.size(); ++k) {
             sum[k % 3] += card.rgb[k];
@@ -171,8 +172,8 @@ TEST(Pictures, NineCardsEachWithAColourOfItsOwn) {
 // from the others, and seen as a whole (grain averaged out) by far less than the greetings
 // differ from the credits.
 TEST(Pictures, AtlasCellsAreOnePictureWithSmallVariations) {
-    Picture greets = load("part6greets.bmp");
-    Picture credits = load("part6credits.bmp");
+    Picture greets = load(show::dataName(show::kGreetsPicture));
+    Picture credits = load(show::dataName(show::kCreditsPicture));
     double betweenTexts = meanDifference(blocks(cell(greets, 0)), blocks(cell(credits, 0)));
     for (const Picture* atlas : {&greets, &credits}) {
         for (int a = 0; a < 4; ++a) {
@@ -187,7 +188,7 @@ TEST(Pictures, AtlasCellsAreOnePictureWithSmallVariations) {
 }
 
 TEST(Pictures, OverlayCellsFlickerWithoutCoveringTheTree) {
-    Picture overlay = load("part4line.bmp");
+    Picture overlay = load(show::dataName(show::kTreeOverlay));
     for (int a = 0; a < 4; ++a) {
         Picture c = cell(overlay, a);
         size_t lit = 0;
@@ -204,7 +205,7 @@ TEST(Pictures, OverlayCellsFlickerWithoutCoveringTheTree) {
 }
 
 TEST(Pictures, BannerFramesAreFourStepsOfOneWord) {
-    Picture banner = load("part3revival.bmp");
+    Picture banner = load(show::dataName(show::kCardBanner));
     std::vector<Picture> frames;
     for (int f = 0; f < 4; ++f) {
         // Frame 0 is the bottom quarter of the picture.

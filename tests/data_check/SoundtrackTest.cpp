@@ -1,5 +1,6 @@
 // The generated soundtrack decoded by SDL2_mixer, as the program plays it: long enough, never
 // silent, never clipping, and in step with the show.
+#include "app/ShowFacts.h"
 #include "datacheck/DataCheck.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ std::vector<double> lowPass(const std::vector<double>& in, double cutoff) {
 class Soundtrack : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        decoded_ = new DecodedAudio(decodeAudio(std::string(VESKO_DATA_DIR) + "/zik.mp3"));
+        decoded_ = new DecodedAudio(decodeAudio(std::string(VESKO_DATA_DIR) + "/" + show::dataName(show::kSoundtrackFile)));
         // The mono mix, its low end where the kick lives, and its top where attacks show.
         mono_.resize(decoded_->samples.size() / 2);
         for (size_t i = 0; i < mono_.size(); ++i) {
@@ -106,8 +107,8 @@ TEST_F(Soundtrack, SoundsThroughoutTheShowInTrueStereo) {
 
 TEST_F(Soundtrack, KicksOnEveryCardChangeAndNotBetween) {
     ASSERT_FALSE(low_.empty());
-    const double cardsStart = 20.735;
-    const double cardTime = 0.73575;
+    const double cardsStart = static_cast<double>(show::kScenes[2].start);
+    const double cardTime = static_cast<double>(show::kScenes[2].duration) / 16;
     for (int n = 0; n < 16; ++n) {
         EXPECT_GT(onset(low_, cardsStart + n * cardTime), 10.0) << "card change " << n;
     }

@@ -1,6 +1,7 @@
 #include "capture/Capture.h"
 
 #include "app/Application.h"
+#include "app/ShowFacts.h"
 #include "capture/FrameClock.h"
 #include "capture/PngWriter.h"
 #include "platform/gl.h"
@@ -14,9 +15,6 @@
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
-
-const char* const kStartQuestion = "Fullscreen ou pas ?";
-const char* const kStartCaption = "le vesko existe aussi en demo :)";
 
 int firstButton(UINT type) { return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK; }
 
@@ -67,7 +65,7 @@ void Capture::install() {
 void Capture::interrupt() { interrupted = 1; }
 
 int Capture::answerMessageBox(const std::string& text, const std::string& caption, UINT type) {
-    if (text == kStartQuestion && caption == kStartCaption) {
+    if (text == show::kStartQuestion && caption == show::kStartCaption) {
         return IDNO;  // windowed, 800x600
     }
     // What the program would have said, where a person reading the log will see it.

@@ -1,5 +1,6 @@
 // vesko-capture: plays the real show frame by frame, at a fixed step of show time per frame,
 // and writes what it draws to an MP4 video (through ffmpeg) or to PNG files.
+#include "app/ShowFacts.h"
 #include "capture/Capture.h"
 #include "capture/CaptureOptions.h"
 #include "capture/VideoEncoder.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const char* const kMusicFile = "data/zik.mp3";
+const char* const kMusicFile = show::kSoundtrackFile;
 
 void complain(const std::string& message) { std::fprintf(stderr, "vesko-capture: %s\n", message.c_str()); }
 

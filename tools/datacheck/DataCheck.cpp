@@ -1,5 +1,6 @@
 #include "datacheck/DataCheck.h"
 
+#include "app/ShowFacts.h"
 #include "common/BmpHeader.h"
 #include "image/BmpLoader.h"
 #include "platform/hooks.h"
@@ -78,11 +79,14 @@ std::string describeMp3(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 const std::vector<std::string>& showDataFiles() {
-    static const std::vector<std::string> files = {
-        "part1.bmp",    "part2back.bmp", "part3back.bmp", "vipcard0.bmp",     "vipcard1.bmp",  "vipcard2.bmp",
-        "vipcard3.bmp", "vipcard4.bmp",  "vipcard5.bmp",  "vipcard6.bmp",     "vipcard7.bmp",  "vipcard8.bmp",
-        "part3revival.bmp", "part4line.bmp", "part6greets.bmp", "part6credits.bmp", "zik.mp3",
-    };
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> names;
+        for (const std::string& picture : show::pictureFiles()) {
+            names.push_back(show::dataName(picture));
+        }
+        names.push_back(show::dataName(show::kSoundtrackFile));
+        return names;
+    }();
     return files;
 }
 

@@ -2,13 +2,15 @@
 // loader, power-of-two sizes, and the soundtrack decoded to its full length.
 #pragma once
 
+#include "app/ShowFacts.h"
+
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
 // The music must last at least as long as the show.
-constexpr double kShowSeconds = 62.203;
+constexpr double kShowSeconds = static_cast<double>(show::kShowEnd);
 
 // The files the show reads, relative to the data folder, in the order the scenes load them.
 const std::vector<std::string>& showDataFiles();
