@@ -1,5 +1,5 @@
 #include "gl/ListSceneSupport.h"
-#include "support/BmpBytes.h"
+#include "common/BmpWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ ScratchFolder::~ScratchFolder() {
 
 void ScratchFolder::writeBmp(const std::string& relativePath, unsigned char r, unsigned char g, unsigned char b) {
     const uint32_t rgb = static_cast<uint32_t>(r << 16 | g << 8 | b);
-    const BmpBytes file = BmpBytes::rgb24(4, 4, [rgb](int, int) { return rgb; });
+    const BmpWriter file = BmpWriter::rgb24(4, 4, [rgb](int, int) { return rgb; });
     writeFile(relativePath, std::string(file.data().begin(), file.data().end()));
 }
 

@@ -4,7 +4,7 @@
 #include "scenes/BandRevealScene.h"
 #include "scenes/CreditsScene.h"
 #include "scenes/TreeScene.h"
-#include "support/BmpBytes.h"
+#include "common/BmpWriter.h"
 #include "support/GlWindow.h"
 #include "support/MessageLog.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 // A plain 24-bit bottom-up BMP; the texel at (x, y), row 0 at the bottom, gets colourAt(x, y).
 void writeBmp(const std::string& path, int width, int height, Rgb (*colourAt)(int x, int y)) {
-    const BmpBytes file = BmpBytes::rgb24(width, height, [colourAt](int x, int y) {
+    const BmpWriter file = BmpWriter::rgb24(width, height, [colourAt](int x, int y) {
         const Rgb c = colourAt(x, y);
         return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
     });

@@ -1,7 +1,8 @@
 // loadTexture with real Mesa: the texture it makes, and its messages when it cannot.
-#include "app/ShowFacts.h"
 #include "image/Texture.h"
-#include "support/BmpBytes.h"
+
+#include "app/ShowFacts.h"
+#include "common/BmpWriter.h"
 #include "support/GlWindow.h"
 #include "support/MessageLog.h"
 
@@ -20,11 +21,11 @@ using Bytes = std::vector<uint8_t>;
 // A 24-bit file with a header of `headerSize` bytes, from RGB pixels given bottom row first;
 // `rowsWritten` rows of pixel data are stored (fewer makes a file too short for its header).
 Bytes bmp24(int width, int height, const Bytes& rgb, uint32_t headerSize = 40, int rowsWritten = -1) {
-    const BmpBytes pixels = BmpBytes::rgb24Rows(width, rowsWritten < 0 ? height : rowsWritten, [&](int x, int y) {
+    const BmpWriter pixels = BmpWriter::rgb24Rows(width, rowsWritten < 0 ? height : rowsWritten, [&](int x, int y) {
         const uint8_t* pixel = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
         return static_cast<uint32_t>(pixel[0] << 16 | pixel[1] << 8 | pixel[2]);
     });
-    return BmpBytes::file(BmpBytes::infoHeader(width, height, 24, 0, 0, 0, headerSize), pixels).data();
+    return BmpWriter::file(BmpWriter::infoHeader(width, height, 24, 0, 0, 0, headerSize), pixels).data();
 }
 
 class TextureLoad : public ::testing::Test {

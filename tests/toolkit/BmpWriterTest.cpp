@@ -4,7 +4,7 @@
 #include "common/BmpWriter.h"
 #include "image/BmpLoader.h"
 #include "platform/hooks.h"
-#include "support/BmpBytes.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 

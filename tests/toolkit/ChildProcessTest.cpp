@@ -1,7 +1,7 @@
 // Programs run by the tools, the tests and the benchmarks: arguments as given, streams where
 // they are sent, input and output both ways at once, and an exit that is told as it was.
 #include "common/ChildProcess.h"
-#include "support/BmpBytes.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 

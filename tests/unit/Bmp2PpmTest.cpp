@@ -1,5 +1,5 @@
 // The bmp2ppm tool, run as a user runs it.
-#include "support/BmpBytes.h"
+#include "support/TempFiles.h"
 #include "LoaderTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // loadBmp on small files built here: layout, messages, refusal of what does not fit.
-#include "support/BmpBytes.h"
+#include "common/BmpWriter.h"
+#include "support/TempFiles.h"
 #include "LoaderTestSupport.h"
 
 #include "platform/hooks.h"
@@ -18,7 +19,7 @@ std::string messageOf(const LoadResult& result) {
 }
 
 // Loads `bytes` from a file and expects a picture of this size and these RGB bytes, row 0 first.
-void expectPicture(const BmpBytes& bytes, int32_t width, int32_t height, const Pixels& rgb) {
+void expectPicture(const BmpWriter& bytes, int32_t width, int32_t height, const Pixels& rgb) {
     LoadResult result = loadRecorded(writeTempFile("picture.bmp", bytes.data()));
     ASSERT_TRUE(result.image) << messageOf(result);
     EXPECT_TRUE(result.messages.empty());
@@ -29,7 +30,7 @@ void expectPicture(const BmpBytes& bytes, int32_t width, int32_t height, const P
 }
 
 // Loads `bytes` from a file and expects no picture and exactly this one loader message.
-void expectRefusal(const BmpBytes& bytes, const std::string& text) {
+void expectRefusal(const BmpWriter& bytes, const std::string& text) {
     LoadResult result = loadRecorded(writeTempFile("refused.bmp", bytes.data()));
     EXPECT_FALSE(result.image);
     ASSERT_EQ(result.messages.size(), 1u);
@@ -40,9 +41,9 @@ void expectRefusal(const BmpBytes& bytes, const std::string& text) {
 
 TEST(BmpLoader, DropsRowPaddingAndKeepsTheFilesRowOrder) {
     // Width 3 at 24 bits: 9 bytes of pixels and 3 of padding per row; the bottom row comes first.
-    BmpBytes pixels;
+    BmpWriter pixels;
     pixels.bytes({1, 2, 3, 4, 5, 6, 7, 8, 9}).padRow().bytes({10, 11, 12, 13, 14, 15, 16, 17, 18}).padRow();
-    expectPicture(BmpBytes::file(BmpBytes::infoHeader(3, 2, 24), pixels), 3, 2,
+    expectPicture(BmpWriter::file(BmpWriter::infoHeader(3, 2, 24), pixels), 3, 2,
                   {3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 15, 14, 13, 18, 17, 16});
 }
 
@@ -69,52 +70,52 @@ TEST(BmpLoader, EveryWidthComesOutWhole) {
                                        static_cast<uint8_t>(colour)});
             }
         }
-        expectPicture(BmpBytes::rgb24(width, height, rgbAt), width, height, rgb);
+        expectPicture(BmpWriter::rgb24(width, height, rgbAt), width, height, rgb);
     }
 }
 
 TEST(BmpLoader, SkipsTheColoursOfA24BitBareDibButFollowsTheFileHeaderOffset) {
     // Colours-used 2 on a 24-bit picture: two unused palette entries lie before the pixels.
-    BmpBytes header = BmpBytes::infoHeader(1, 1, 24, 0, 2);
+    BmpWriter header = BmpWriter::infoHeader(1, 1, 24, 0, 2);
     header.bytes({0xEE, 0xEE, 0xEE, 0, 0xDD, 0xDD, 0xDD, 0});
-    BmpBytes pixels;
+    BmpWriter pixels;
     pixels.bytes({10, 20, 30}).padRow();
     {
         SCOPED_TRACE("bare");
-        expectPicture(BmpBytes::bare(header, pixels), 1, 1, {30, 20, 10});
+        expectPicture(BmpWriter::bare(header, pixels), 1, 1, {30, 20, 10});
     }
     {
         SCOPED_TRACE("with a file header pointing past a gap");
-        expectPicture(BmpBytes::file(header, pixels, 8), 1, 1, {30, 20, 10});
+        expectPicture(BmpWriter::file(header, pixels, 8), 1, 1, {30, 20, 10});
     }
 }
 
 TEST(BmpLoader, BareBitFieldPicturesHaveTheirPixelsAfterTheMasks) {
-    BmpBytes header = BmpBytes::infoHeader(2, 1, 16, BI_BITFIELDS);
+    BmpWriter header = BmpWriter::infoHeader(2, 1, 16, BI_BITFIELDS);
     header.u32(0xF800).u32(0x07E0).u32(0x001F);
-    BmpBytes pixels;
+    BmpWriter pixels;
     pixels.u16(0xF800).u16(0x07E0);
-    expectPicture(BmpBytes::bare(header, pixels), 2, 1, {255, 0, 0, 0, 255, 0});
+    expectPicture(BmpWriter::bare(header, pixels), 2, 1, {255, 0, 0, 0, 255, 0});
 
-    BmpBytes withColours = BmpBytes::infoHeader(2, 1, 32, BI_BITFIELDS, 1);
+    BmpWriter withColours = BmpWriter::infoHeader(2, 1, 32, BI_BITFIELDS, 1);
     withColours.u32(0x000000FF).u32(0x0000FF00).u32(0x00FF0000).bytes({9, 9, 9, 0});
-    BmpBytes wide;
+    BmpWriter wide;
     wide.u32(0x00332211).u32(0x00000080);
-    expectPicture(BmpBytes::bare(withColours, wide), 2, 1, {0x11, 0x22, 0x33, 0x80, 0, 0});
+    expectPicture(BmpWriter::bare(withColours, wide), 2, 1, {0x11, 0x22, 0x33, 0x80, 0, 0});
 }
 
 TEST(BmpLoader, CoreHeaderSizesAreUnsignedWhateverTheirTopBits) {
-    const BmpBytes palette = [] {
-        BmpBytes colours;
+    const BmpWriter palette = [] {
+        BmpWriter colours;
         colours.bytes({0, 0, 0, 1, 2, 3});  // black, then red 3 green 2 blue 1
         return colours;
     }();
     {
         SCOPED_TRACE("width 0x8001");
-        BmpBytes header = BmpBytes::coreHeader(0x8001, 1, 1).append(palette.data());
-        BmpBytes pixels;
+        BmpWriter header = BmpWriter::coreHeader(0x8001, 1, 1).append(palette.data());
+        BmpWriter pixels;
         pixels.u8(0x80).zeros(4095).u8(0x80).padRow();  // first and last pixels lit
-        LoadResult result = loadRecorded(writeTempFile("wide.bmp", BmpBytes::file(header, pixels).data()));
+        LoadResult result = loadRecorded(writeTempFile("wide.bmp", BmpWriter::file(header, pixels).data()));
         ASSERT_TRUE(result.image) << messageOf(result);
         EXPECT_EQ(result.image->width, 0x8001);
         EXPECT_EQ(result.image->height, 1);
@@ -123,10 +124,10 @@ TEST(BmpLoader, CoreHeaderSizesAreUnsignedWhateverTheirTopBits) {
     }
     {
         SCOPED_TRACE("height 0x8001, as a bare DIB");
-        BmpBytes header = BmpBytes::coreHeader(1, 0x8001, 1).append(palette.data());
-        BmpBytes pixels;
+        BmpWriter header = BmpWriter::coreHeader(1, 0x8001, 1).append(palette.data());
+        BmpWriter pixels;
         pixels.u8(0x80).padRow().zeros(4 * 0x7FFF).u8(0x80).padRow();  // bottom and top rows lit
-        LoadResult result = loadRecorded(writeTempFile("tall.bmp", BmpBytes::bare(header, pixels).data()));
+        LoadResult result = loadRecorded(writeTempFile("tall.bmp", BmpWriter::bare(header, pixels).data()));
         ASSERT_TRUE(result.image) << messageOf(result);
         EXPECT_EQ(result.image->width, 1);
         EXPECT_EQ(result.image->height, 0x8001);
@@ -147,8 +148,8 @@ struct Encoding {
     uint32_t compression;
 };
 
-BmpBytes encodeRow(const Encoding& encoding, const int* indices) {
-    BmpBytes row;
+BmpWriter encodeRow(const Encoding& encoding, const int* indices) {
+    BmpWriter row;
     for (int x = 0; x < 5; ++x) {
         const uint8_t* c = kColours[indices[x]];
         switch (encoding.bitCount) {
@@ -184,8 +185,8 @@ BmpBytes encodeRow(const Encoding& encoding, const int* indices) {
     return row.padRow();
 }
 
-BmpBytes encodePicture(const Encoding& encoding, bool topDown) {
-    BmpBytes header = BmpBytes::infoHeader(5, topDown ? -3 : 3, encoding.bitCount, encoding.compression);
+BmpWriter encodePicture(const Encoding& encoding, bool topDown) {
+    BmpWriter header = BmpWriter::infoHeader(5, topDown ? -3 : 3, encoding.bitCount, encoding.compression);
     if (encoding.compression == BI_BITFIELDS) {
         header.u32(0x000000FF).u32(0x0000FF00).u32(0x00FF0000);
     }
@@ -195,11 +196,11 @@ BmpBytes encodePicture(const Encoding& encoding, bool topDown) {
             header.bytes({c[2], c[1], c[0], 0});
         }
     }
-    BmpBytes rows;
+    BmpWriter rows;
     for (int r = 0; r < 3; ++r) {
         rows.append(encodeRow(encoding, kPicture[topDown ? r : 2 - r]).data());
     }
-    return BmpBytes::file(header, rows);
+    return BmpWriter::file(header, rows);
 }
 
 Pixels expectedPicture(const Encoding& encoding) {
@@ -241,52 +242,52 @@ INSTANTIATE_TEST_SUITE_P(Encodings, TopDown,
                          [](const ::testing::TestParamInfo<Encoding>& row) { return std::string(row.param.name); });
 
 TEST(BmpLoader, WidensFiveAndSixBitChannelsByRepeatingTheirBits) {
-    BmpBytes pixels;
+    BmpWriter pixels;
     pixels.u16(0x0000).u16(0x0421).u16(0x4210).u16(0x7FFF);  // 5-5-5: 0, 1, 16, 31 in every channel
-    expectPicture(BmpBytes::file(BmpBytes::infoHeader(4, 1, 16), pixels), 4, 1,
+    expectPicture(BmpWriter::file(BmpWriter::infoHeader(4, 1, 16), pixels), 4, 1,
                   {0, 0, 0, 8, 8, 8, 132, 132, 132, 255, 255, 255});
 
-    BmpBytes header = BmpBytes::infoHeader(3, 1, 16, BI_BITFIELDS);
+    BmpWriter header = BmpWriter::infoHeader(3, 1, 16, BI_BITFIELDS);
     header.u32(0xF800).u32(0x07E0).u32(0x001F);
-    BmpBytes greens;
+    BmpWriter greens;
     greens.u16(0x07E0).u16(0x0400).u16(0x0020).padRow();  // green 63, 32, 1 of 6 bits
-    expectPicture(BmpBytes::file(header, greens), 3, 1, {0, 255, 0, 0, 130, 0, 0, 4, 0});
+    expectPicture(BmpWriter::file(header, greens), 3, 1, {0, 255, 0, 0, 130, 0, 0, 4, 0});
 }
 
 // As Windows does (under Wine): a channel whose mask has a gap is read from its lowest run of
 // bits, and a channel without bits is refused.
 TEST(BmpLoader, BitFieldChannelsAreReadFromTheirLowestRunOfBits) {
-    BmpBytes gapped = BmpBytes::infoHeader(1, 1, 16, BI_BITFIELDS);
+    BmpWriter gapped = BmpWriter::infoHeader(1, 1, 16, BI_BITFIELDS);
     gapped.u32(0x8F00).u32(0x40F0).u32(0x000F);  // the top bits of red and green lie beyond a gap
-    BmpBytes pixel;
+    BmpWriter pixel;
     pixel.u16(0x8A5C).padRow();  // red 0xA, green 5, blue 0xC in their 4-bit runs; stray bit 15 set
-    expectPicture(BmpBytes::file(gapped, pixel), 1, 1, {0xAA, 0x55, 0xCC});
+    expectPicture(BmpWriter::file(gapped, pixel), 1, 1, {0xAA, 0x55, 0xCC});
 
-    BmpBytes noBlue = BmpBytes::infoHeader(1, 1, 16, BI_BITFIELDS);
+    BmpWriter noBlue = BmpWriter::infoHeader(1, 1, 16, BI_BITFIELDS);
     noBlue.u32(0x7C00).u32(0x03E0).u32(0);
-    expectRefusal(BmpBytes::file(noBlue, pixel), "Image file conversion error.");
+    expectRefusal(BmpWriter::file(noBlue, pixel), "Image file conversion error.");
 }
 
 // ---- Refusals -----------------------------------------------------------------------------
 
 struct BadFile {
     const char* name;
-    BmpBytes bytes;
+    BmpWriter bytes;
     const char* text;
 };
 
 void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
 
-BmpBytes paletteFile(int32_t width, int32_t height, uint16_t bitCount, uint32_t compression,
-                     const BmpBytes& pixels, uint32_t coloursUsed = 4) {
-    BmpBytes header = BmpBytes::infoHeader(width, height, bitCount, compression, coloursUsed,
+BmpWriter paletteFile(int32_t width, int32_t height, uint16_t bitCount, uint32_t compression,
+                     const BmpWriter& pixels, uint32_t coloursUsed = 4) {
+    BmpWriter header = BmpWriter::infoHeader(width, height, bitCount, compression, coloursUsed,
                                            compression == BI_RGB ? 0 : static_cast<uint32_t>(pixels.size()));
     header.bytes({0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0});  // black, red, green, blue
-    return BmpBytes::file(header, pixels);
+    return BmpWriter::file(header, pixels);
 }
 
-BmpBytes bytesOf(std::initializer_list<uint8_t> values) {
-    BmpBytes bytes;
+BmpWriter bytesOf(std::initializer_list<uint8_t> values) {
+    BmpWriter bytes;
     return bytes.bytes(values);
 }
 
@@ -294,40 +295,40 @@ std::vector<BadFile> badFiles() {
     const char* unknown = "Unknown DIB file format.";
     const char* conversion = "Image file conversion error.";
     const char* memory = "Out of memory.";
-    BmpBytes onePixel = bytesOf({1, 2, 3, 0});
-    BmpBytes longHeader = BmpBytes::infoHeader(1, 1, 24, 0, 0, 0, 108);
-    BmpBytes v5Header = BmpBytes::infoHeader(1, 1, 24, 0, 0, 0, 124);
-    BmpBytes cutHeader = BmpBytes::infoHeader(1, 1, 24);
-    BmpBytes shortPalette = BmpBytes::infoHeader(2, 1, 8, 0, 256);
+    BmpWriter onePixel = bytesOf({1, 2, 3, 0});
+    BmpWriter longHeader = BmpWriter::infoHeader(1, 1, 24, 0, 0, 0, 108);
+    BmpWriter v5Header = BmpWriter::infoHeader(1, 1, 24, 0, 0, 0, 124);
+    BmpWriter cutHeader = BmpWriter::infoHeader(1, 1, 24);
+    BmpWriter shortPalette = BmpWriter::infoHeader(2, 1, 8, 0, 256);
     shortPalette.zeros(40);
     return {
-        {"header108", BmpBytes::file(longHeader, onePixel), unknown},
-        {"header124", BmpBytes::file(v5Header, onePixel), unknown},
-        {"bareHeader108", BmpBytes::bare(longHeader, onePixel), unknown},
-        {"headerSize64", BmpBytes::file(BmpBytes::infoHeader(1, 1, 24, 0, 0, 0, 64), onePixel), unknown},
-        {"headerSizeHuge", BmpBytes::file(BmpBytes().u32(0xFFFFFFF0).zeros(36), onePixel), unknown},
+        {"header108", BmpWriter::file(longHeader, onePixel), unknown},
+        {"header124", BmpWriter::file(v5Header, onePixel), unknown},
+        {"bareHeader108", BmpWriter::bare(longHeader, onePixel), unknown},
+        {"headerSize64", BmpWriter::file(BmpWriter::infoHeader(1, 1, 24, 0, 0, 0, 64), onePixel), unknown},
+        {"headerSizeHuge", BmpWriter::file(BmpWriter().u32(0xFFFFFFF0).zeros(36), onePixel), unknown},
         {"oneByte", bytesOf({'B'}), unknown},
         {"fileHeaderOnly", bytesOf({'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0}), unknown},
-        {"headerCutShort", BmpBytes::fileWithOffset(bytesOf({40, 0, 0, 0, 1, 0, 0, 0, 1, 0}), 54), unknown},
-        {"coreHeaderCutShort", BmpBytes::bare(bytesOf({12, 0, 0, 0, 1, 0, 1, 0}), {}), unknown},
-        {"pixelOffsetPastTheEnd", BmpBytes::fileWithOffset(BmpBytes(cutHeader).append(onePixel.data()), 5000),
+        {"headerCutShort", BmpWriter::fileWithOffset(bytesOf({40, 0, 0, 0, 1, 0, 0, 0, 1, 0}), 54), unknown},
+        {"coreHeaderCutShort", BmpWriter::bare(bytesOf({12, 0, 0, 0, 1, 0, 1, 0}), {}), unknown},
+        {"pixelOffsetPastTheEnd", BmpWriter::fileWithOffset(BmpWriter(cutHeader).append(onePixel.data()), 5000),
          conversion},
-        {"pixelOffsetHuge", BmpBytes::fileWithOffset(BmpBytes(cutHeader).append(onePixel.data()), 0xFFFFFFF0),
+        {"pixelOffsetHuge", BmpWriter::fileWithOffset(BmpWriter(cutHeader).append(onePixel.data()), 0xFFFFFFF0),
          conversion},
-        {"rowsMissing", BmpBytes::file(BmpBytes::infoHeader(4, 4, 24), bytesOf({1, 2, 3, 4, 5, 6})), conversion},
-        {"paletteCutShort", BmpBytes::bare(shortPalette, {}), conversion},
-        {"widthZero", BmpBytes::file(BmpBytes::infoHeader(0, 1, 24), onePixel), conversion},
-        {"heightZero", BmpBytes::file(BmpBytes::infoHeader(1, 0, 24), onePixel), conversion},
-        {"widthNegative", BmpBytes::file(BmpBytes::infoHeader(-1, 1, 24), onePixel), conversion},
-        {"bitCount0", BmpBytes::file(BmpBytes::infoHeader(1, 1, 0), onePixel), conversion},
+        {"rowsMissing", BmpWriter::file(BmpWriter::infoHeader(4, 4, 24), bytesOf({1, 2, 3, 4, 5, 6})), conversion},
+        {"paletteCutShort", BmpWriter::bare(shortPalette, {}), conversion},
+        {"widthZero", BmpWriter::file(BmpWriter::infoHeader(0, 1, 24), onePixel), conversion},
+        {"heightZero", BmpWriter::file(BmpWriter::infoHeader(1, 0, 24), onePixel), conversion},
+        {"widthNegative", BmpWriter::file(BmpWriter::infoHeader(-1, 1, 24), onePixel), conversion},
+        {"bitCount0", BmpWriter::file(BmpWriter::infoHeader(1, 1, 0), onePixel), conversion},
         {"bitCount2", paletteFile(1, 1, 2, BI_RGB, onePixel), conversion},
-        {"bitCount64", BmpBytes::file(BmpBytes::infoHeader(1, 1, 64), BmpBytes().zeros(8)), conversion},
-        {"jpegCompression", BmpBytes::file(BmpBytes::infoHeader(1, 1, 24, 4), onePixel), conversion},
+        {"bitCount64", BmpWriter::file(BmpWriter::infoHeader(1, 1, 64), BmpWriter().zeros(8)), conversion},
+        {"jpegCompression", BmpWriter::file(BmpWriter::infoHeader(1, 1, 24, 4), onePixel), conversion},
         {"rle8At4Bits", paletteFile(1, 1, 4, BI_RLE8, bytesOf({1, 1, 0, 1})), conversion},
         {"rleTopDown", paletteFile(1, -1, 8, BI_RLE8, bytesOf({1, 1, 0, 1})), conversion},
         // Sizes whose products overflow, or pictures far too large, are refused before any allocation.
-        {"sidesOfTwoBillion", BmpBytes::file(BmpBytes::infoHeader(0x7FFFFFFF, 0x7FFFFFFF, 24), onePixel), memory},
-        {"heightMinimum", BmpBytes::file(BmpBytes::infoHeader(1, INT32_MIN, 24), onePixel), memory},
+        {"sidesOfTwoBillion", BmpWriter::file(BmpWriter::infoHeader(0x7FFFFFFF, 0x7FFFFFFF, 24), onePixel), memory},
+        {"heightMinimum", BmpWriter::file(BmpWriter::infoHeader(1, INT32_MIN, 24), onePixel), memory},
         {"rleClaiming20000Squared", paletteFile(20000, 20000, 8, BI_RLE8, bytesOf({0, 1})), memory},
     };
 }
@@ -344,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedFile, ::testing::ValuesIn(badFiles()),
 struct RleCase {
     const char* name;
     uint16_t bitCount;
-    BmpBytes codes;
+    BmpWriter codes;
     Pixels rgb;
 };
 
@@ -436,9 +437,9 @@ protected:
 };
 
 TEST_P(PlatformFailure, ShowsOneMessageAndReleasesWhatWasObtained) {
-    BmpBytes pixels;
+    BmpWriter pixels;
     pixels.bytes({1, 2, 3}).padRow();
-    std::string path = writeTempFile("good.bmp", BmpBytes::file(BmpBytes::infoHeader(1, 1, 24), pixels).data());
+    std::string path = writeTempFile("good.bmp", BmpWriter::file(BmpWriter::infoHeader(1, 1, 24), pixels).data());
     hooks::failCall(GetParam().call);
     LoadResult result = loadRecorded(path);
     std::string text = GetParam().text ? GetParam().text : "Failed to open DIB file " + path + ".\n";

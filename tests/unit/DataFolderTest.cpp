@@ -1,6 +1,6 @@
 // Which folder the program works in, so that "data/..." finds its pictures and music.
 #include "platform/DataFolder.h"
-#include "support/BmpBytes.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The stand-in's file mapping, DIB sections and SetDIBits, called directly.
-#include "support/BmpBytes.h"
+#include "common/BmpWriter.h"
+#include "support/TempFiles.h"
 
 #include "platform/hooks.h"
 #include "platform/win32.h"
@@ -66,7 +67,7 @@ public:
 
 // A BITMAPINFO with a palette of red, green, blue and white, in memory of its own.
 Bytes describe(LONG width, LONG height, WORD bitCount, DWORD compression, DWORD sizeImage = 0) {
-    BmpBytes info = BmpBytes::infoHeader(width, height, bitCount, compression, 4, sizeImage);
+    BmpWriter info = BmpWriter::infoHeader(width, height, bitCount, compression, 4, sizeImage);
     info.bytes({0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0});
     return info.data();
 }

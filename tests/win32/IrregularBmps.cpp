@@ -5,7 +5,7 @@
 // indices beyond their palette (every palette has six colours), and bit-field pictures with
 // odd masks. Both builds decode every file; their results must agree.
 // Usage: irregular_bmps DIR   (prints the names of the files written, one a line)
-#include "support/BmpBytes.h"
+#include "common/BmpWriter.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -95,18 +95,18 @@ std::vector<Stream> randomStreams() {
     return streams;
 }
 
-BmpBytes paletteFile(int32_t width, int32_t height, uint16_t bitCount, uint32_t compression,
+BmpWriter paletteFile(int32_t width, int32_t height, uint16_t bitCount, uint32_t compression,
                      const std::vector<uint8_t>& pixels) {
     uint32_t sizeImage = compression == kBiRgb ? 0 : static_cast<uint32_t>(pixels.size());
-    BmpBytes header = BmpBytes::infoHeader(width, height, bitCount, compression, kPaletteEntries, sizeImage);
+    BmpWriter header = BmpWriter::infoHeader(width, height, bitCount, compression, kPaletteEntries, sizeImage);
     // Blue, green, red, unused: six colours that differ in every channel.
     header.bytes({0x10, 0x20, 0x30, 0, 0xF0, 0x00, 0x00, 0, 0x00, 0xE0, 0x00, 0, 0x00, 0x00, 0xD0, 0,
                   0x80, 0x80, 0x80, 0, 0xFF, 0xFF, 0xFF, 0});
-    return BmpBytes::file(header, BmpBytes().append(pixels));
+    return BmpWriter::file(header, BmpWriter().append(pixels));
 }
 
 // Uncompressed rows of 1, 4 and 8 bits that use every index their bits can hold.
-std::vector<std::pair<std::string, BmpBytes>> uncompressedFiles() {
+std::vector<std::pair<std::string, BmpWriter>> uncompressedFiles() {
     std::vector<uint8_t> rows;
     for (unsigned byte = 0; byte < 256; ++byte) {
         rows.push_back(static_cast<uint8_t>(byte));
@@ -120,7 +120,7 @@ std::vector<std::pair<std::string, BmpBytes>> uncompressedFiles() {
 
 // 16- and 32-bit pictures with bit-field masks Windows may or may not take: a channel without
 // bits, channels that overlap, a channel whose bits are not contiguous.
-std::vector<std::pair<std::string, BmpBytes>> maskFiles() {
+std::vector<std::pair<std::string, BmpWriter>> maskFiles() {
     struct Masks {
         const char* name;
         uint32_t red, green, blue;
@@ -128,23 +128,23 @@ std::vector<std::pair<std::string, BmpBytes>> maskFiles() {
     const Masks masks[] = {{"no-red", 0, 0x03E0, 0x001F},        {"no-green", 0x7C00, 0, 0x001F},
                            {"no-blue", 0x7C00, 0x03E0, 0},         {"none", 0, 0, 0},
                            {"overlapping", 0x7E00, 0x03F0, 0x001F}, {"gapped", 0x8F00, 0x40F0, 0x000F}};
-    std::vector<std::pair<std::string, BmpBytes>> files;
+    std::vector<std::pair<std::string, BmpWriter>> files;
     for (uint16_t bitCount : {uint16_t{16}, uint16_t{32}}) {
         for (const Masks& m : masks) {
-            BmpBytes header = BmpBytes::infoHeader(4, 2, bitCount, kBiBitFields);
+            BmpWriter header = BmpWriter::infoHeader(4, 2, bitCount, kBiBitFields);
             header.u32(m.red).u32(m.green).u32(m.blue);
-            BmpBytes pixels;
+            BmpWriter pixels;
             for (uint32_t i = 0; i < 8; ++i) {
                 uint32_t value = 0x9E37u * (i + 1);
                 bitCount == 16 ? pixels.u16(value) : pixels.u32(value * 0x10001u);
             }
-            files.emplace_back("masks" + std::to_string(bitCount) + "-" + m.name + ".bmp", BmpBytes::file(header, pixels));
+            files.emplace_back("masks" + std::to_string(bitCount) + "-" + m.name + ".bmp", BmpWriter::file(header, pixels));
         }
     }
     return files;
 }
 
-bool writeFile(const std::string& dir, const std::string& name, const BmpBytes& file) {
+bool writeFile(const std::string& dir, const std::string& name, const BmpWriter& file) {
     const std::vector<uint8_t>& bytes = file.data();
     std::FILE* out = std::fopen((dir + "/" + name).c_str(), "wb");
     bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
@@ -170,14 +170,14 @@ int main(int argc, char** argv) {
     for (const Stream& stream : streams) {
         for (bool four : {false, true}) {
             std::string name = std::string(four ? "rle4-" : "rle8-") + stream.name + ".bmp";
-            BmpBytes file = paletteFile(stream.width, stream.height, four ? 4 : 8, four ? kBiRle4 : kBiRle8,
+            BmpWriter file = paletteFile(stream.width, stream.height, four ? 4 : 8, four ? kBiRle4 : kBiRle8,
                                         stream.codes);
             if (!writeFile(argv[1], name, file)) {
                 return 1;
             }
         }
     }
-    std::vector<std::pair<std::string, BmpBytes>> others = uncompressedFiles();
+    std::vector<std::pair<std::string, BmpWriter>> others = uncompressedFiles();
     for (const auto& named : maskFiles()) {
         others.push_back(named);
     }

@@ -1,13 +1,9 @@
-// The tests' bitmap files: built by the tools' own writer, under the name the tests have
-// always used, and written into a temporary folder of their own.
+// Files the tests write, in a temporary folder of the test process's own.
 #pragma once
 
-#include "common/BmpWriter.h"
-
+#include <cstdint>
 #include <string>
 #include <vector>
-
-using BmpBytes = BmpWriter;
 
 // Writes `bytes` to a new file in this process's own temporary folder and returns its path.
 std::string writeTempFile(const std::string& name, const std::vector<uint8_t>& bytes);

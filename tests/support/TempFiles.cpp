@@ -1,4 +1,4 @@
-#include "support/BmpBytes.h"
+#include "support/TempFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
