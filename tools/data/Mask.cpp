@@ -63,27 +63,27 @@ Mask Mask::blurred(int radius) const {
     return result;
 }
 
-PlacedMask setText(const Tools& tools, const TextSpec& spec, double detail) {
+PlacedMask setText(const Tools& tools, const TextBlock& block, double detail) {
     PlacedMask placed;
-    int width = static_cast<int>(std::lround(spec.boxWidth * detail));
-    int height = static_cast<int>(std::lround(spec.boxHeight * detail));
+    int width = static_cast<int>(std::lround(block.boxWidth * detail));
+    int height = static_cast<int>(std::lround(block.boxHeight * detail));
     std::ostringstream size;
     size << width << "x" << height;
     std::ostringstream point;
     point.precision(6);
-    point << spec.size * detail;
+    point << block.size * detail;
     std::ostringstream kerning;
-    kerning << spec.kerning * detail;
+    kerning << block.kerning * detail;
     // "-annotate" reads percent escapes; the show's texts hold none, and a lone '%' is kept as it is.
     ChildProcess convert(ChildProcess::Stream::Pipe, ChildProcess::Stream::Pipe);
-    if (!convert.run({tools.convert, "-size", size.str(), "xc:black", "-font", tools.font(spec.font), "-pointsize",
+    if (!convert.run({tools.convert, "-size", size.str(), "xc:black", "-font", tools.font(block.font), "-pointsize",
                       point.str(), "-kerning", kerning.str(), "-fill", "white", "-gravity", "center", "-annotate",
-                      "+0+0", spec.text, "-depth", "8", "gray:-"})) {
-        throw std::runtime_error("setting \"" + spec.text + "\": " + convert.failure());
+                      "+0+0", block.text, "-depth", "8", "gray:-"})) {
+        throw std::runtime_error("setting \"" + block.text + "\": " + convert.failure());
     }
     const std::vector<uint8_t>& output = convert.output();
     if (output.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
-        throw std::runtime_error("setting \"" + spec.text + "\": ImageMagick returned " +
+        throw std::runtime_error("setting \"" + block.text + "\": ImageMagick returned " +
                                  std::to_string(output.size()) + " bytes for a " + size.str() + " mask");
     }
     placed.mask = Mask(width, height);
@@ -94,7 +94,7 @@ PlacedMask setText(const Tools& tools, const TextSpec& spec, double detail) {
         }
     }
     placed.scale = 1.0 / detail;
-    placed.left = spec.centreX - spec.boxWidth / 2;
-    placed.top = spec.centreY - spec.boxHeight / 2;
+    placed.left = block.centreX - block.boxWidth / 2;
+    placed.top = block.centreY - block.boxHeight / 2;
     return placed;
 }

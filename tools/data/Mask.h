@@ -45,7 +45,7 @@ struct PlacedMask {
     PlacedMask blurred(int radius) const { return {mask.blurred(radius), left, top, scale}; }
 };
 
-struct TextSpec {
+struct TextBlock {
     std::string text;
     const char* font = "DejaVuSans-Bold.ttf";
     double size = 40;     // glyph size (point size) in display units
@@ -56,6 +56,6 @@ struct TextSpec {
     double kerning = 0;   // extra space between letters, display units
 };
 
-// Sets `spec` in white on black, `detail` mask pixels per display unit. Throws
+// Sets `block` in white on black, `detail` mask pixels per display unit. Throws
 // std::runtime_error when ImageMagick cannot do it.
-PlacedMask setText(const Tools& tools, const TextSpec& spec, double detail);
+PlacedMask setText(const Tools& tools, const TextBlock& block, double detail);
