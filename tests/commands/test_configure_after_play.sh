@@ -4,12 +4,10 @@
 # Compares the cached options and ctest's list of tests (before building, each test program
 # shows as one entry) of both folders.
 # Usage: test_configure_after_play.sh
-set -euo pipefail
-source "$(dirname "$0")/../../tools/configure.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() { echo "FAILED: $*"; exit 1; }
+source "$(dirname "$0")/../support/harness.sh"
+source "$VESKO_ROOT/tools/configure.sh"
+takes -- "$@"
+work=$WORK
 
 vesko_configure_play "$work/after-play" >"$work/play.log" || fail "./play's configuration failed: $(cat "$work/play.log")"
 vesko_configure_test "$work/after-play" >"$work/test1.log" || fail "./test's configuration failed: $(cat "$work/test1.log")"
@@ -27,4 +25,4 @@ describe "$work/alone" >"$work/alone.txt"
 tests=$(grep -c 'Test *#' "$work/alone.txt" || true)
 [ "$tests" -gt 10 ] || fail "./test's configuration registers only $tests tests"
 diff -u "$work/alone.txt" "$work/after-play.txt" || fail "the folder ./play configured differs from a fresh one"
-echo "same options and the same $tests tests after ./play as alone"
+finish "same options and the same $tests tests after ./play as alone"

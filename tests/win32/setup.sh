@@ -1,21 +1,13 @@
-#!/usr/bin/env bash
-# Makes a fresh Wine prefix for the Windows tests, and the data folder they run the show with:
-# a copy of the data the Linux build generated.
-# Usage: setup.sh WINE_DIR GENERATED_DATA_DIR
-set -euo pipefail
-WINE_DIR=$(realpath -m "$1")
-generated=$(realpath -m "$2")
-here=$(cd "$(dirname "$0")" && pwd)
-
-[ "$(basename "$WINE_DIR")" = wine ] || { echo "refusing to clear $WINE_DIR" >&2; exit 1; }
-[ -f "$generated/zik.mp3" ] || { echo "no generated data in $generated: build the Linux tree first" >&2; exit 1; }
+# Makes a fresh Wine prefix for the Windows tests, whose HOME holds an ALSA configuration with a
+# default device that plays into nothing.
+# Usage: setup.sh WINE_DIR
+source "$(dirname "$0")/../support/harness.sh"
+source "$(dirname "$0")/wine.sh"
+takes wine_dir:dir -- "$@"
+[ "$(basename "$WINE_DIR")" = wine ] || fail "refusing to clear $WINE_DIR"
 rm -rf "$WINE_DIR"
-mkdir -p "$WINE_DIR/home"
-source "$here/wine.sh"
+wine_use "$WINE_DIR"
 printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
-
-start_display
+start_xvfb 1024x768
 make_prefix
-
-cp -r "$generated" "$WINE_DIR/data"
-echo "data from $generated:" $(ls "$WINE_DIR/data")
+finish

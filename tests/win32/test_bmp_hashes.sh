@@ -5,33 +5,25 @@
 # decoded by the Linux build (the stand-in's DIB conversion) and by the Windows build under
 # Wine (the system's SetDIBits), must print identical lines: same size and pixel hash, or the
 # same refusal.
-# Usage: test_bmp_hashes.sh bmp_hashes.exe LINUX_BMP_HASHES LINUX_IRREGULAR_BMPS SUITE_DIR WINE_DIR
-set -euo pipefail
-exe=$(realpath "$1")
-host=$(realpath -m "$2")
-irregular=$(realpath -m "$3")
-suite=$(realpath "$4")
-WINE_DIR=$5
-here=$(cd "$(dirname "$0")" && pwd)
-for program in "$host" "$irregular"; do
-    if [ ! -x "$program" ]; then
-        # Without its other half there is no comparison: that is a failure, not a pass.
-        echo "FAILED: no Linux program at $program (build the Linux tests there first)"
-        exit 1
-    fi
+# Usage: test_bmp_hashes.sh bmp_hashes.exe LINUX_BMP_HASHES LINUX_IRREGULAR_BMPS SUITE_DIR WINE_DIR HOST_BUILD_DIR
+source "$(dirname "$0")/../support/harness.sh"
+source "$(dirname "$0")/wine.sh"
+takes exe:file host:file irregular:file suite:dir wine_dir:dir build:build -- "$@"
+for program in "$HOST" "$IRREGULAR"; do
+    # Without its other half there is no comparison: that is a failure, not a pass.
+    [ -x "$program" ] || fail "no Linux program at $program (build the Linux tests there first)"
 done
-source "$here/wine.sh"
-start_display
+wine_use "$WINE_DIR"
+start_xvfb 1024x768
 
-work=$WINE_DIR/bmp
-rm -rf "$work"
-mkdir -p "$work"
-cp "$exe" "$work/bmp_hashes.exe"
+work=$WORK
+make_data "$work"
+cp "$EXE" "$work/bmp_hashes.exe"
 
 # All of the suite, the files it expects a reader to refuse too: Windows decides those as well.
-mapfile -t suite_files < <(awk -F'\t' 'NR > 1 { print $1 }' "$suite/MANIFEST.tsv")
+mapfile -t suite_files < <(awk -F'\t' 'NR > 1 { print $1 }' "$SUITE/MANIFEST.tsv")
 [ "${#suite_files[@]}" -gt 80 ] || fail "only ${#suite_files[@]} files in the suite's manifest"
-mapfile -t data_files < <(cd "$WINE_DIR/data" && ls -- *.bmp)
+data_files=("${VESKO_PICTURES[@]#data/}")
 
 # Every encoding ImageMagick writes: core, info and V5 headers; run-length and plain; two,
 # sixteen and 256 colours, grey and true colour; at widths with every remainder of a row's
@@ -56,7 +48,7 @@ rm "$magick/source.png"
 mapfile -t magick_files < <(cd "$magick" && ls -- *.bmp)
 
 mkdir -p "$work/irregular"
-mapfile -t irregular_files < <("$irregular" "$work/irregular")
+mapfile -t irregular_files < <("$IRREGULAR" "$work/irregular")
 [ "${#irregular_files[@]}" -gt 100 ] || fail "irregular_bmps wrote only ${#irregular_files[@]} files"
 
 # Excused: the only pictures where Wine's SetDIBits gives other colours than the suite's
@@ -72,20 +64,19 @@ known_wine_differences=(
     q/rgb32-7187.bmp
 )
 
-status=0
 compared=0
 refused=0
 compare() {
     local name=$1 dir=$2
     shift 2
-    (cd "$dir" && SDL_VIDEODRIVER=offscreen "$host" "$@") >"$work/$name.linux"
+    (cd "$dir" && SDL_VIDEODRIVER=offscreen "$HOST" "$@") >"$work/$name.linux"
     (cd "$dir" && timeout 120 wine "$work/bmp_hashes.exe" "$@" | tr -d '\r') >"$work/$name.windows"
     echo "$name: $(grep -vc ' refused: ' "$work/$name.linux") of $# decoded on Linux," \
         "$(grep -vc ' refused: ' "$work/$name.windows") under Wine"
     compared=$((compared + $#))
     refused=$((refused + $(grep -c ' refused: ' "$work/$name.windows" || true)))
-    [ "$(wc -l <"$work/$name.linux")" -eq "$#" ] || { echo "FAILED: $name: not one Linux line per file"; status=1; }
-    [ "$(wc -l <"$work/$name.windows")" -eq "$#" ] || { echo "FAILED: $name: not one Wine line per file"; status=1; }
+    [ "$(wc -l <"$work/$name.linux")" -eq "$#" ] || flaw "$name: not one Linux line per file"
+    [ "$(wc -l <"$work/$name.windows")" -eq "$#" ] || flaw "$name: not one Wine line per file"
     local differing unexpected
     differing=$(diff "$work/$name.linux" "$work/$name.windows" | sed -n 's/^[<>] \([^ ]*\) .*/\1/p' | sort -u || true)
     unexpected=$(grep -v -x -F -f <(printf '%s\n' "${known_wine_differences[@]}") <<<"$differing" || true)
@@ -94,13 +85,11 @@ compare() {
     fi
     if [ -n "$unexpected" ]; then
         diff -u "$work/$name.linux" "$work/$name.windows" || true
-        echo "FAILED: $name: the lists differ for" $unexpected
-        status=1
+        flaw "$name: the lists differ for" $unexpected
     fi
 }
-compare bmpsuite "$suite" "${suite_files[@]}"
-compare data "$WINE_DIR/data" "${data_files[@]}"
+compare bmpsuite "$SUITE" "${suite_files[@]}"
+compare data "$work/data" "${data_files[@]}"
 compare magick "$magick" "${magick_files[@]}"
 compare irregular "$work/irregular" "${irregular_files[@]}"
-echo "$compared files compared, $refused refused by Windows"
-exit $status
+finish "$compared files compared, $refused refused by Windows"

@@ -1,56 +1,46 @@
 #!/usr/bin/env bash
 # The release archive unpacks to a folder that plays: the program under Wine, driven as a
 # person would, started from the folder above it (as a shortcut may start it), so that it must
-# find its data beside itself. No to the start-up question gives the window
-# "kwo -=vesko=- demo", which draws (a screenshot is not all black) with no message box about
-# a picture; Escape ends the program with exit code 0. Its README.txt is the info text the
+# find its data beside itself. No to the start-up question gives the show's window, which draws
+# (a screenshot is not all black) with no message box about a picture; Escape ends the program
+# with exit code 0. It holds every file the show reads, and its README.txt is the info text the
 # Linux archive carries, with Windows line ends.
-# Usage: test_release.sh vesko-win32.zip WINE_DIR
-set -euo pipefail
-zip=$(realpath -m "$1")
-WINE_DIR=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine.sh"
-[ -f "$zip" ] || fail "no $zip: build the vesko-win32-zip target"
+# Usage: test_release.sh vesko-win32.zip WINE_DIR HOST_BUILD_DIR
+source "$(dirname "$0")/../support/harness.sh"
+source "$(dirname "$0")/wine.sh"
+takes zip:file wine_dir:dir build:build -- "$@"
+wine_use "$WINE_DIR"
+[ -f "$ZIP" ] || fail "no $ZIP: build the vesko-win32-zip target"
 
-unpacked=$WINE_DIR/release
-rm -rf "$unpacked"
+unpacked=$WORK/release
 mkdir -p "$unpacked"
-unzip -q "$zip" -d "$unpacked"
-for file in vesko/vesko.exe vesko/README.txt vesko/data/zik.mp3; do
-    [ -f "$unpacked/$file" ] || fail "the archive has no $file"
+unzip -q "$ZIP" -d "$unpacked"
+for file in vesko.exe README.txt "$VESKO_SOUNDTRACK" "${VESKO_PICTURES[@]}"; do
+    [ -f "$unpacked/vesko/$file" ] || fail "the archive has no $file"
 done
-ls "$unpacked"/vesko/data/*.bmp >/dev/null 2>&1 || fail "the archive has no pictures"
-tr -d '\r' <"$unpacked/vesko/README.txt" | cmp -s - "$here/../../cmake/vesko-readme.txt" ||
+tr -d '\r' <"$unpacked/vesko/README.txt" | cmp -s - "$VESKO_ROOT/cmake/vesko-readme.txt" ||
     fail "README.txt is not the info text"
 grep -q $'\r$' "$unpacked/vesko/README.txt" || fail "README.txt has no Windows line ends"
 
-start_display
-cd "$unpacked"
-[ ! -e data ] || fail "the folder the program is started in holds data/: the case would prove nothing"
-timeout 120 wine vesko/vesko.exe >"$unpacked/wine.log" 2>&1 &
-pid=$!
-started_pids+=("$pid")
-
-box=$(wait_window vesko.exe "$CAPTION_QUESTION" 30) || fail "no start-up question"
-answer_no "$box"
-window=$(wait_window vesko.exe "$CAPTION_WINDOW" 30) || fail "no window after answering No"
+start_xvfb 1024x768
+[ ! -e "$unpacked/data" ] || fail "the folder the program is started in holds data/: the case would prove nothing"
+start_show "$unpacked" vesko/vesko.exe
 
 drawn=no
 for _ in $(seq 40); do
-    check_no_message_box vesko.exe
-    if window_not_black "$window"; then
+    check_no_message_box
+    if window_drawn "$SHOW_WINDOW"; then
         drawn=yes
         break
     fi
     sleep 0.25
 done
 [ "$drawn" = yes ] || fail "the window stayed black"
-size=$(client_size "$window")
+size=$(client_size "$SHOW_WINDOW")
 [ "$size" = 800x600 ] || fail "the window's client area is $size, not 800x600"
-echo "the window draws, client area $size"
+log "the window draws, client area $size"
 
-press_key "$window" Escape
-wait_exit "$pid" 20
-[ "$exit_code" = 0 ] || fail "exit code after Escape: $exit_code"
-echo "Escape ends the program with exit code 0"
+press_key "$SHOW_WINDOW" Escape
+wait_exit 20
+expect_exit 0
+finish "Escape ends the program with exit code 0"

@@ -6,22 +6,12 @@
 # show_floats --compare checks the two outputs: the show's own arithmetic bit for bit, what
 # passes through the C library's sine and cosine to within their last-place differences.
 # Usage: test_show_floats.sh LINUX_SHOW_FLOATS [show_floats.exe WINE_DIR]
-set -euo pipefail
-host=$(realpath -m "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-if [ ! -x "$host" ]; then
-    # Without its other half there is no comparison: that is a failure, not a pass.
-    echo "FAILED: no Linux program at $host (build the Linux tests there first)"
-    exit 1
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-"$host" >"$work/linux.txt"
-
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/../support/harness.sh"
+takes host:file exe?:file wine_dir?:dir -- "$@"
+# Without its other half there is no comparison: that is a failure, not a pass.
+[ -x "$HOST" ] || fail "no Linux program at $HOST (build the Linux tests there first)"
+work=$WORK
+"$HOST" >"$work/linux.txt"
 
 # What the comparison covers, so that a run that stopped early or never left a scene cannot pass.
 frames=$(grep -c '^F [0-9]* t=' "$work/linux.txt" || true)
@@ -48,25 +38,23 @@ frame_line=$(grep -n -m1 '^F 100 ' "$work/linux.txt" | cut -d: -f1)
 values_line=$(grep -n -m1 '^N ' "$work/linux.txt" | cut -d: -f1)
 # A value between 2^-15 and 2 in size, so that a millionth of it is far above the tolerance.
 field=$(awk -v line="$values_line" 'NR == line { for (i = 4; i <= NF; ++i) if ($i ~ /^[3b]f/) { print i; exit } }' "$work/linux.txt")
-"$host" --compare "$work/linux.txt" "$work/linux.txt" >/dev/null || fail "the output differs from itself"
+"$HOST" --compare "$work/linux.txt" "$work/linux.txt" >/dev/null || fail "the output differs from itself"
 change "$frame_line" 3 10 >"$work/changed.txt"
-! "$host" --compare "$work/linux.txt" "$work/changed.txt" >/dev/null || fail "a frame's time changed in its last bit, unnoticed"
+! "$HOST" --compare "$work/linux.txt" "$work/changed.txt" >/dev/null || fail "a frame's time changed in its last bit, unnoticed"
 change "$values_line" "$field" 16 >"$work/changed.txt"
-"$host" --compare "$work/linux.txt" "$work/changed.txt" >/dev/null || fail "a last-place change through sine or cosine failed"
+"$HOST" --compare "$work/linux.txt" "$work/changed.txt" >/dev/null || fail "a last-place change through sine or cosine failed"
 change "$values_line" "$field" 8 >"$work/changed.txt"
-! "$host" --compare "$work/linux.txt" "$work/changed.txt" >/dev/null || fail "a value changed by a millionth, unnoticed"
+! "$HOST" --compare "$work/linux.txt" "$work/changed.txt" >/dev/null || fail "a value changed by a millionth, unnoticed"
 
-if [ $# -lt 3 ]; then
+if [ -z "${EXE:-}" ]; then
+    finish
     exit 0
 fi
-exe=$(realpath "$2")
-WINE_DIR=$3
-trap - EXIT
-source "$here/wine.sh"
-# wine.sh's clean-up ends the Wine server; the work folder goes with it.
-trap 'cleanup; rm -rf "$work"' EXIT
-start_display
-cp "$exe" "$work/show_floats.exe"
+source "$(dirname "$0")/wine.sh"
+wine_use "$WINE_DIR"
+start_xvfb 1024x768
+cp "$EXE" "$work/show_floats.exe"
 timeout 300 wine "$work/show_floats.exe" | tr -d '\r' >"$work/windows.txt"
 echo "Linux first, Windows under Wine second:"
-"$host" --compare "$work/linux.txt" "$work/windows.txt" || fail "the Windows build's float maths differs from Linux"
+"$HOST" --compare "$work/linux.txt" "$work/windows.txt" || fail "the Windows build's float maths differs from Linux"
+finish
