@@ -112,7 +112,8 @@ TEST(ChildProcess, ConnectsEachStreamAsAsked) {
     const Case cases[] = {
         {Stream::Inherit, Stream::Inherit, Stream::Inherit, {ours, ourStream(1), ourStream(2)}},
         {Stream::Null, Stream::Null, Stream::Null, {"/dev/null", "/dev/null", "/dev/null"}},
-        {Stream::Pipe, Stream::Pipe, Stream::Pipe, {pipe, pipe, "/dev/null"}},
+        {Stream::Pipe, Stream::Pipe, Stream::Pipe, {pipe, pipe, pipe}},
+        {Stream::Null, Stream::Null, Stream::Pipe, {"/dev/null", "/dev/null", "/dev/null"}},
     };
     const std::string report = tempFolder() + "/streams";
     // The shell's own streams, read before it redirects any of them to write the report.

@@ -1,10 +1,9 @@
 // The bmp2ppm tool, run as a user runs it.
-#include "support/TempFiles.h"
 #include "LoaderTestSupport.h"
+#include "common/ChildProcess.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -18,17 +17,15 @@ const std::string kSuite = std::string(VESKO_TEST_DATA_DIR) + "/bmpsuite/";
 
 struct ToolRun {
     int status = -1;
-    std::string errors;
+    std::string errors;  // all it wrote, standard output included: it should write nothing there
 };
 
 ToolRun runTool(const std::string& input, const std::string& output) {
-    std::string errorsPath = tempFolder() + "/errors.txt";
-    std::string command = "'" + kTool + "' '" + input + "' '" + output + "' 2>'" + errorsPath + "'";
+    ChildProcess tool(ChildProcess::Stream::Null, ChildProcess::Stream::Pipe, ChildProcess::Stream::Pipe);
+    tool.run({kTool, input, output});
     ToolRun run;
-    int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream errors(errorsPath);
-    run.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+    run.status = tool.exitCode();
+    run.errors.assign(tool.output().begin(), tool.output().end());
     return run;
 }
 

@@ -110,7 +110,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_init(&actions);
     connectStream(actions, inputStream_, STDIN_FILENO, inPipe[0], O_RDONLY);
     connectStream(actions, outputStream_, STDOUT_FILENO, outPipe[1], O_WRONLY);
-    connectStream(actions, errorStream_, STDERR_FILENO, -1, O_WRONLY);
+    connectStream(actions, errorStream_, STDERR_FILENO, outPipe[1], O_WRONLY);
     if (inputStream_ == Stream::Pipe) {
         // A program that stops reading early must not end us with SIGPIPE: write() says so.
         std::signal(SIGPIPE, SIG_IGN);

@@ -13,7 +13,8 @@
 class ChildProcess {
 public:
     // A piped input is fed through write() or run(); a piped output is collected into
-    // output(). Standard error is never piped: Pipe sends it to /dev/null.
+    // output(). Standard error piped joins a piped output, in the order the two are written
+    // (without one, it goes to /dev/null).
     enum class Stream { Inherit, Null, Pipe };
 
     explicit ChildProcess(Stream input = Stream::Inherit, Stream output = Stream::Inherit,
