@@ -8,17 +8,14 @@
 #   bash bench/show/callgrind.sh [BUILD_DIR]     (FRAMES=40 per scene, WARMUP=10 of them left out;
 #                                                 SCENE=I for one scene only, TOP=N for our N costliest functions)
 source "$(dirname "$0")/lib.sh"
-bench_init "${1:-build}"
+bench_show_init "${1:-}"
 FRAMES="${FRAMES:-40}"
 WARMUP="${WARMUP:-10}"
 scene_args=()
 [ -n "${SCENE:-}" ] && scene_args=(--scene "$SCENE")
-command -v valgrind >/dev/null || bench_die "valgrind is missing (Debian: valgrind)"
-out="$(mktemp -d)"
-trap 'rm -rf "$out"; bench_cleanup' EXIT
+need valgrind valgrind
+out="$WORK"
 
-bench_machine
-bench_start_xvfb
 valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" --dump-line=no --compress-strings=no \
     --compress-pos=no "$BENCH" frames --callgrind --no-floor --frames "$FRAMES" --warmup "$WARMUP" "${scene_args[@]}" \
     >"$out/bench.log" 2>"$out/valgrind.log" || { cat "$out/bench.log" "$out/valgrind.log" >&2; exit 1; }

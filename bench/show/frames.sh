@@ -6,14 +6,11 @@
 #
 #   bash bench/show/frames.sh [BUILD_DIR]        (RUNS=3 FRAMES=300 by default)
 source "$(dirname "$0")/lib.sh"
-bench_init "${1:-build}"
+bench_show_init "${1:-}"
 RUNS="${RUNS:-3}"
 FRAMES="${FRAMES:-300}"
-tsv="$(mktemp)"
-trap 'rm -f "$tsv"; bench_cleanup' EXIT
+tsv="$WORK/tsv"
 
-bench_machine
-bench_start_xvfb
 for run in $(seq "$RUNS"); do
     "$BENCH" frames --frames "$FRAMES" --label "xvfb" --tsv "$tsv"
     SDL_VIDEODRIVER=offscreen "$BENCH" frames --frames "$FRAMES" --finish --label "offscreen+glFinish" --tsv "$tsv"

@@ -5,17 +5,14 @@
 #
 #   bash bench/show/memory.sh [BUILD_DIR]
 source "$(dirname "$0")/lib.sh"
-bench_init "${1:-build}"
-[ -x /usr/bin/time ] || bench_die "/usr/bin/time is missing (Debian: time)"
-log="$(mktemp)"
-trap 'rm -f "$log"; bench_cleanup' EXIT
+bench_show_init "${1:-}"
+[ -x /usr/bin/time ] || fail "/usr/bin/time is missing (Debian: time)"
+log="$WORK/log"
 
 peak() {
     /usr/bin/time -v -o "$log" "$BENCH" frames --frames 300 --no-floor "$@" >/dev/null
     awk -F': ' '/Maximum resident set size/ {printf "%.1f MiB\n", $2 / 1024}' "$log"
 }
 
-bench_machine
-bench_start_xvfb
 echo "peak resident memory, full run:                  $(peak)"
 echo "peak resident memory, full run with 10 F1 toggles: $(peak --toggles 10)"

@@ -6,15 +6,12 @@
 #
 #   bash bench/show/perf.sh [BUILD_DIR]          (FRAMES=300 SCENES="0 1 2 3 4")
 source "$(dirname "$0")/lib.sh"
-bench_init "${1:-build}"
+bench_show_init "${1:-}"
 FRAMES="${FRAMES:-300}"
 SCENES="${SCENES:-0 1 2 3 4}"
-command -v perf >/dev/null || bench_die "perf is missing (Debian: linux-perf)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"; bench_cleanup' EXIT
+need perf linux-perf
+work="$WORK"
 
-bench_machine
-bench_start_xvfb
 for scene in $SCENES; do
     mkfifo "$work/ctl$scene"
     perf record -q -e cpu-clock -F 2000 -D -1 --control="fifo:$work/ctl$scene" -o "$work/scene$scene.data" -- \

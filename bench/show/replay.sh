@@ -10,13 +10,13 @@
 #
 #   bash bench/show/replay.sh [BUILD_DIR]        (RUNS=3 FRAMES=300 SCENES="0 1 2 3 4")
 source "$(dirname "$0")/lib.sh"
-bench_init "${1:-build}"
+bench_show_init "${1:-}"
 RUNS="${RUNS:-3}"
 FRAMES="${FRAMES:-300}"
 SCENES="${SCENES:-0 1 2 3 4}"
-command -v apitrace >/dev/null && command -v glretrace >/dev/null || bench_die "apitrace is missing (Debian: apitrace)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"; bench_cleanup' EXIT
+need apitrace apitrace
+need glretrace apitrace
+work="$WORK"
 
 # "WALL CPU": the seconds glretrace --benchmark reports for a trace, and its CPU seconds.
 replay_times() {
@@ -24,12 +24,10 @@ replay_times() {
     local wall cpu
     wall="$(sed -n 's/^Rendered [0-9]* frames in \([0-9.e+-]*\) secs.*/\1/p' "$work/replay.log")"
     cpu="$(awk '/^cpu/ {print $2 + $3}' "$work/time.txt")"
-    [ -n "$wall" ] && [ -n "$cpu" ] || bench_die "glretrace gave no time for $1: $(cat "$work/replay.log")"
+    [ -n "$wall" ] && [ -n "$cpu" ] || fail "glretrace gave no time for $1: $(cat "$work/replay.log")"
     echo "$wall $cpu"
 }
 
-bench_machine
-bench_start_xvfb
 results="$work/results.tsv"
 for scene in $SCENES; do
     for run in $(seq "$RUNS"); do

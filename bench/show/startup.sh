@@ -5,12 +5,10 @@
 #
 #   bash bench/show/startup.sh [BUILD_DIR]
 source "$(dirname "$0")/lib.sh"
-bench_init "${1:-build}"
+bench_show_init "${1:-}"
 RUNS="${RUNS:-10}"
 TOGGLES="${TOGGLES:-10}"
 
-bench_machine
-bench_start_xvfb
 "$BENCH" startup --runs "$RUNS"
 "$BENCH" frames --scene 1 --frames 300 --toggles "$TOGGLES" --no-floor | sed -n '/F1 re-creation/,$p' | grep -v "peak resident"
 bench_machine

@@ -5,11 +5,12 @@
 # Usage: tools/capture/docs-frames.sh [BUILD_DIR]
 #   BUILD_DIR (default: build) holds vesko-capture and the show's data/, as after
 #   cmake --build build --target vesko-capture data
-set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-[ -x "$build/vesko-capture" ] || { echo "docs-frames: no $build/vesko-capture; build it first" >&2; exit 1; }
-[ -d "$build/data" ] || { echo "docs-frames: no $build/data; build the data target first" >&2; exit 1; }
+source "$(dirname "$0")/../../tests/support/harness.sh"
+root=$VESKO_ROOT
+use_build "${1:-$root/build}"
+build=$BUILD_DIR
+[ -x "$build/vesko-capture" ] || fail "no $build/vesko-capture: cmake --build $build --target vesko-capture"
+check_build_data
 
 # Scene, then the show times (seconds after the music starts) of its four frames.
 scenes=(
@@ -20,13 +21,15 @@ scenes=(
     "5-greetings-and-credits 52 55 58 61"
 )
 times=()
-for scene in "${scenes[@]}"; do
-    read -r -a words <<<"$scene"
+for i in "${!scenes[@]}"; do
+    read -r -a words <<<"${scenes[i]}"
+    for t in "${words[@]:1}"; do
+        between "$t" "${VESKO_SCENE_STARTS[i]}" "${VESKO_SCENE_ENDS[i]}" || fail "$t s is not in scene ${words[0]}"
+    done
     times+=("${words[@]:1}")
 done
 
-frames=$(mktemp -d "${TMPDIR:-/tmp}/vesko-docs-frames.XXXXXX")
-trap 'rm -rf "$frames"' EXIT
+frames=$WORK
 (cd "$build" && ./vesko-capture --frames "$frames" --at "$(IFS=,; echo "${times[*]}")")
 
 out=$root/docs/frames
