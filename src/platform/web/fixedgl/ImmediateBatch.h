@@ -1,0 +1,33 @@
+// The vertices between glBegin and glEnd, each with the colour, normal and texture coordinate
+// current when it was given, turned into what ES draws: triangles or line pairs. Quads are
+// split along their first diagonal; an unfinished primitive at the end is dropped, as GL drops it.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <vector>
+
+struct Vertex {
+    float position[4];
+    float color[4];
+    float normal[3];
+    float texCoord[2];
+};
+
+class ImmediateBatch {
+public:
+    void begin(GLenum mode);
+    void add(const Vertex& vertex) { vertices_.push_back(vertex); }
+    // The primitive ES draws for the mode given to begin, or GL_NONE for a mode it does not know.
+    GLenum drawMode() const;
+    // The finished primitives, with quads as two triangles each.
+    std::vector<Vertex> finish();
+
+private:
+    std::vector<Vertex> quadsAsTriangles() const;
+    std::vector<Vertex> whole(std::size_t perPrimitive) const;
+
+    GLenum mode_ = GL_NONE;
+    std::vector<Vertex> vertices_;
+};
