@@ -121,16 +121,16 @@ trap 'exit 1' INT TERM
 # a name ending in ? may be left out. KIND: program (must run), build (use_build), file or dir
 # (a full path, there or not).
 takes() {
-    local specs=() spec name kind value usage=""
+    local wanted=() item name kind value usage=""
     while [ "$1" != -- ]; do
-        specs+=("$1")
+        wanted+=("$1")
         usage+=" <${1%%:*}>"
         shift
     done
     shift
-    for spec in "${specs[@]}"; do
-        name=${spec%%:*}
-        kind=${spec#*:}
+    for item in "${wanted[@]}"; do
+        name=${item%%:*}
+        kind=${item#*:}
         if [ $# -eq 0 ]; then
             [[ $name == *\? ]] && continue
             fail "usage: bash $0$usage"
