@@ -32,9 +32,9 @@ check_case() {
 }
 
 start_xvfb 1024x768 -extension GLX
-check_case "Window Creation Error."
+check_case "$VESKO_WINDOW_CREATION_FAILED"
 stop_xvfb
 
 start_xvfb 1024x768
-check_case "Can't Create A GL Rendering Context." LIBGL_ALWAYS_INDIRECT=1
+check_case "$VESKO_RENDERING_CONTEXT_FAILED" LIBGL_ALWAYS_INDIRECT=1
 finish

@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
         {"VESKO_FALLBACK_CAPTION", quoted(show::kFallbackCaption)},
         {"VESKO_WILL_CLOSE", quoted(show::kWillClose)},
         {"VESKO_ERROR_CAPTION", quoted(show::kErrorCaption)},
+        {"VESKO_WINDOW_CREATION_FAILED", quoted(show::kWindowCreationFailed)},
+        {"VESKO_RENDERING_CONTEXT_FAILED", quoted(show::kRenderingContextFailed)},
         {"VESKO_PICTURE_CAPTION", quoted(show::kPictureCaption)},
         {"VESKO_MISSING_PICTURE", quoted(show::kMissingPicture)},
         {"VESKO_BACKDROP_LOAD_FAILURE", quoted(show::kBackdropLoadFailure)},
