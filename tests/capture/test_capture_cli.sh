@@ -58,7 +58,7 @@ grep -q "no usable display" err.txt || fail "dead display: no word about it: $(c
 cmp -s deadx/00.200.png offscreen/00.200.png || fail "dead display: the frame differs from an offscreen one"
 # Damaged data: the program's message boxes go to standard error as "caption: text", each
 # answered with its first button, and the capture goes on to the end.
-make_data damaged --without "$SHOW_BAND_PICTURE" --damaged "$SHOW_TREE_OVERLAY"
+make_data damaged --without "$VESKO_BAND_PICTURE" --damaged "$VESKO_TREE_OVERLAY"
 (cd damaged && "$CAPTURE" --frames f --at 0.5,40) 2>err.txt || fail "damaged data: $(cat err.txt)"
 grep -qxF "$VESKO_PICTURE_CAPTION: $VESKO_MISSING_PICTURE" err.txt || fail "damaged data: no box for the missing picture: $(cat err.txt)"
 grep -qxF "$VESKO_PICTURE_CAPTION: $VESKO_IMAGE_LOAD_FAILURE" err.txt || fail "damaged data: no box for the broken picture: $(cat err.txt)"

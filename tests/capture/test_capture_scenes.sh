@@ -4,7 +4,7 @@ source "$(dirname "$0")/lib.sh"
 # The opening picture uncovered in five bands at 0.37, 0.555, 1.111, 1.295 and 1.64 s. At 1000
 # frames a second every millisecond is a frame, so a clock one millisecond early or late
 # shows here.
-convert "$SHOW_BAND_PICTURE" -resize '800x600!' reference.png
+convert "$VESKO_BAND_PICTURE" -resize '800x600!' reference.png
 end=${VESKO_SCENE_ENDS[0]}
 "$CAPTURE" --fps 1000 --frames band --at "0.369,0.37,0.5,1.639,1.64,1.7,$end" 2>band.log || fail "band run: $(cat band.log)"
 band_max() {
@@ -43,14 +43,14 @@ close() {  # close "<r g b>" "<r g b>" <tolerance>
 }
 # A full-window picture: its texture cell of a 2 by 2 atlas (lower left, as texture rows run
 # bottom up), stretched to the window and scaled by the share the scene adds.
-convert "$SHOW_SPHERE_BACKDROP" -resize '800x600!' sphere.png
-convert "$SHOW_CARD_BACKDROP" -resize '800x600!' cards.png
+convert "$VESKO_SPHERE_BACKDROP" -resize '800x600!' sphere.png
+convert "$VESKO_CARD_BACKDROP" -resize '800x600!' cards.png
 cell() {  # cell <bmp> <share> <out>
     convert "$1" -gravity SouthWest -crop 50%x50%+0+0 +repage -resize '800x600!' -evaluate multiply "$2" "$3"
 }
-cell "$SHOW_TREE_OVERLAY" 0.4 tree.png
-cell "$SHOW_GREETINGS" 0.5 greets.png
-cell "$SHOW_CREDITS" 0.5 credits.png
+cell "$VESKO_TREE_OVERLAY" 0.4 tree.png
+cell "$VESKO_GREETS_PICTURE" 0.5 greets.png
+cell "$VESKO_CREDITS_PICTURE" 0.5 credits.png
 
 # Sphere and cubes at 10 s: its backdrop fills the corners around the objects.
 for corner in 80x80+0+0 80x80+720+520; do

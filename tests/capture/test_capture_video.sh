@@ -27,7 +27,7 @@ grep -q "show.mp4: $frames frames" video.log || fail "no closing report: $(cat v
 ffmpeg -nostdin -v error -i show.mp4 -vf 'select=eq(n\,22)+eq(n\,23)+eq(n\,'$((frames - 1))')' -vsync 0 at%d.png
 top_mean() { convert "$1" -crop 800x116+0+2 +repage -format '%[fx:mean]' info:; }
 awk -v m="$(top_mean at1.png)" 'BEGIN { exit !(m < 0.02) }' || fail "frame 22 already shows the first band"
-convert "$SHOW_BAND_PICTURE" -resize '800x600!' reference.png
+convert "$VESKO_BAND_PICTURE" -resize '800x600!' reference.png
 band_shows at2.png 0 reference.png || fail "frame 23 shows $(band_means at2.png 0), not the first band's $(band_means reference.png 0)"
 awk -v m="$(convert at3.png -format '%[fx:mean]' info:)" 'BEGIN { exit !(m > 0.05) }' || fail "the last frame is black"
 

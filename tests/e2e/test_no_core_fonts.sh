@@ -9,7 +9,7 @@
 source "$(dirname "$0")/../support/harness.sh"
 takes vesko:program build:build -- "$@"
 # One picture missing: its box comes while the show loads, with the show's window already open.
-make_data "$WORK/show" --without "$SHOW_SPHERE_BACKDROP"
+make_data "$WORK/show" --without "$VESKO_SPHERE_BACKDROP"
 
 # vesko_children: how many processes vesko has started that still run (SDL shows its box from one).
 vesko_children() {

@@ -78,7 +78,7 @@ plays_in() {
 # goes on.
 tells_of_a_missing_picture() {
     local root="$1" box window
-    mv "$root/opt/vesko/$SHOW_BAND_PICTURE" "$root/opt/vesko/picture.away"
+    mv "$root/opt/vesko/$VESKO_BAND_PICTURE" "$root/opt/vesko/picture.away"
     in_root "$root"
     answer_start Escape
     box=$(wait_window "$VESKO_PICTURE_CAPTION" 20)
@@ -87,7 +87,7 @@ tells_of_a_missing_picture() {
     press_key "$window" Escape
     wait_exit 10
     expect_exit 0
-    mv "$root/opt/vesko/picture.away" "$root/opt/vesko/$SHOW_BAND_PICTURE"
+    mv "$root/opt/vesko/picture.away" "$root/opt/vesko/$VESKO_BAND_PICTURE"
 }
 
 start_xvfb 1024x768 -fp built-ins

@@ -150,22 +150,12 @@ takes() {
 }
 
 # use_build <build folder>: BUILD_DIR, and the show's facts from the show-facts.sh the build
-# writes (src/app/ShowFacts.h): its texts, the files it reads and its scene times. The pictures
-# are also named by their part, from their load order.
+# writes (src/app/ShowFacts.h): its texts, the files it reads, each picture by its part, and
+# the scenes' times.
 use_build() {
     BUILD_DIR=$(realpath "$1")
     [ -f "$BUILD_DIR/show-facts.sh" ] || fail "no $BUILD_DIR/show-facts.sh: cmake --build $BUILD_DIR --target show-facts"
     source "$BUILD_DIR/show-facts.sh"
-    local count=${#VESKO_PICTURES[@]}
-    [ "$count" -gt 7 ] || fail "only $count pictures in $BUILD_DIR/show-facts.sh"
-    SHOW_BAND_PICTURE=${VESKO_PICTURES[0]}
-    SHOW_SPHERE_BACKDROP=${VESKO_PICTURES[1]}
-    SHOW_CARD_BACKDROP=${VESKO_PICTURES[2]}
-    SHOW_CARDS=("${VESKO_PICTURES[@]:3:count-7}")
-    SHOW_BANNER=${VESKO_PICTURES[count - 4]}
-    SHOW_TREE_OVERLAY=${VESKO_PICTURES[count - 3]}
-    SHOW_GREETINGS=${VESKO_PICTURES[count - 2]}
-    SHOW_CREDITS=${VESKO_PICTURES[count - 1]}
 }
 
 # check_build_data: fails unless the build's data/ holds every file the show reads.

@@ -53,6 +53,14 @@ std::string pictureArray() {
     return array(words);
 }
 
+std::string cardArray() {
+    std::vector<std::string> words;
+    for (unsigned i = 0; i < show::kCardCount; ++i) {
+        words.push_back(quoted(show::cardFile(i)));
+    }
+    return array(words);
+}
+
 std::string sceneArray(bool ends) {
     std::vector<std::string> words;
     for (const show::SceneTimes& scene : show::kScenes) {
@@ -84,6 +92,14 @@ int main(int argc, char** argv) {
         {"VESKO_IMAGE_LOAD_FAILURE", quoted(show::kImageLoadFailure)},
         {"VESKO_SOUNDTRACK", quoted(show::kSoundtrackFile)},
         {"VESKO_PICTURES", pictureArray()},
+        {"VESKO_BAND_PICTURE", quoted(show::kBandPicture)},
+        {"VESKO_SPHERE_BACKDROP", quoted(show::kSphereBackdrop)},
+        {"VESKO_CARD_BACKDROP", quoted(show::kCardBackdrop)},
+        {"VESKO_CARDS", cardArray()},
+        {"VESKO_CARD_BANNER", quoted(show::kCardBanner)},
+        {"VESKO_TREE_OVERLAY", quoted(show::kTreeOverlay)},
+        {"VESKO_GREETS_PICTURE", quoted(show::kGreetsPicture)},
+        {"VESKO_CREDITS_PICTURE", quoted(show::kCreditsPicture)},
         {"VESKO_SCENE_STARTS", sceneArray(false)},
         {"VESKO_SCENE_ENDS", sceneArray(true)},
         {"VESKO_SHOW_END", decimal(show::kShowEnd)},
