@@ -2,10 +2,12 @@
 // test takes them from app/ShowFacts.h; this one writes them out, so that a change to one of
 // them is a decision, not a slip.
 #include "app/ShowFacts.h"
+#include "common/ChildProcess.h"
 #include "timeline/Timeline.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,51 @@ TEST(ShowTimes, ScenesFollowEachOtherToTheEnd) {
         }
     }
     EXPECT_FLOAT_EQ(show::kShowEnd, 62.203f);
+}
+
+// What bash reads from the show-facts.sh the build writes: each value as the program has it,
+// texts with a line break or an apostrophe included.
+std::vector<std::string> readInBash(const std::string& expression) {
+    ChildProcess bash(ChildProcess::Stream::Null, ChildProcess::Stream::Pipe);
+    const std::string script = "source \"$1\" && printf '%s\\n' " + expression;
+    EXPECT_TRUE(bash.run({"bash", "-c", script, "bash", std::string(VESKO_BUILD_DIR) + "/show-facts.sh"}))
+        << bash.failure();
+    std::vector<std::string> values;
+    std::string all(bash.output().begin(), bash.output().end());
+    for (size_t from = 0, end; (end = all.find('\n', from)) != std::string::npos; from = end + 1) {
+        values.push_back(all.substr(from, end - from));
+    }
+    return values;
+}
+
+TEST(ShowFactsScript, BashReadsTheProgramsValues) {
+    EXPECT_EQ(readInBash("\"$VESKO_WINDOW_TITLE\" \"$VESKO_START_CAPTION\" \"$VESKO_RENDERING_CONTEXT_FAILED\""),
+              (std::vector<std::string>{show::kWindowTitle, show::kStartCaption, show::kRenderingContextFailed}));
+    // A text with a line break comes back as two lines.
+    std::string question = show::kFallbackQuestion;
+    const size_t lineBreak = question.find('\n');
+    ASSERT_NE(lineBreak, std::string::npos);
+    EXPECT_EQ(readInBash("\"$VESKO_FALLBACK_QUESTION\""),
+              (std::vector<std::string>{question.substr(0, lineBreak), question.substr(lineBreak + 1)}));
+    EXPECT_EQ(readInBash("\"${VESKO_PICTURES[@]}\""), show::pictureFiles());
+    std::vector<std::string> cards;
+    for (unsigned i = 0; i < show::kCardCount; ++i) {
+        cards.push_back(show::cardFile(i));
+    }
+    EXPECT_EQ(readInBash("\"${VESKO_CARDS[@]}\""), cards);
+}
+
+TEST(ShowFactsScript, SceneTimesReadBackAsTheSameFloats) {
+    const std::vector<std::string> starts = readInBash("\"${VESKO_SCENE_STARTS[@]}\"");
+    const std::vector<std::string> ends = readInBash("\"${VESKO_SCENE_ENDS[@]}\"");
+    ASSERT_EQ(starts.size(), static_cast<size_t>(show::kSceneCount));
+    ASSERT_EQ(ends.size(), static_cast<size_t>(show::kSceneCount));
+    for (int i = 0; i < show::kSceneCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::strtof(starts[i].c_str(), nullptr), show::kScenes[i].start);
+        EXPECT_EQ(std::strtof(ends[i].c_str(), nullptr), show::kScenes[i].start + show::kScenes[i].duration);
+    }
+    EXPECT_EQ(readInBash("\"$VESKO_SHOW_END\""), std::vector<std::string>{"62.203"});
 }
 
 }  // namespace
