@@ -14,7 +14,7 @@ sleep 1
 press_key "$first" F1
 second=$(wait_window "$VESKO_WINDOW_TITLE" 10 "$first")
 expect_no_window "$VESKO_FALLBACK_CAPTION" 1
-[ -z "$(xwininfo -root -tree | grep -F "$first" || true)" ] || fail "the first window is still there"
+[ -z "$(window_tree -root | grep -F "$first" || true)" ] || fail "the first window is still there"
 expect_geometry "$second" 0 0 800 600
 sleep 1
 press_key "$second" F1

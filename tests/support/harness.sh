@@ -13,6 +13,14 @@
 # Every wait is bounded.
 
 set -euo pipefail
+# A command that fails where no check catches it ends the script: say which, rather than end
+# in silence. (Only in the script's own shell, and only while failures end it.)
+set -E
+harness_unexpected() {
+    [ "$BASHPID" = "$$" ] && [[ $- == *e* ]] || return 0
+    echo "FAIL: \"$2\" ended with exit code $1 (${3##*/} line $4)" >&2
+}
+trap 'harness_unexpected $? "$BASH_COMMAND" "${BASH_SOURCE[0]}" $LINENO' ERR
 HARNESS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 VESKO_ROOT=$(cd "$HARNESS_DIR/../.." && pwd)
 
@@ -33,7 +41,7 @@ fail() {
     echo "FAIL: $*" >&2
     if [ -n "${DISPLAY:-}" ] && xwininfo -root >/dev/null 2>&1; then
         echo "--- windows on $DISPLAY:" >&2
-        xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' >&2 || true
+        window_tree -root | grep -E '^ +0x[0-9a-f]+ "' >&2 || true
     fi
     local file
     for file in "${HARNESS_SHOWN[@]}"; do
@@ -310,10 +318,23 @@ stop_xvfb() {
 
 # --- Windows -------------------------------------------------------------------------------
 
+# window_tree <xwininfo window option...>: the window and all below it, as "xwininfo -tree"
+# prints them. xwininfo stops with an error when a window closes while it walks the tree (a
+# message box answered a moment ago), so it reads the tree again; only a display that keeps
+# refusing fails.
+window_tree() {
+    local tries=0
+    until xwininfo "$@" -tree 2>/dev/null; do
+        tries=$((tries + 1))
+        [ $tries -lt 50 ] || fail "cannot read the windows of $DISPLAY (xwininfo $* -tree)"
+        sleep 0.02
+    done
+}
+
 # list_windows: "id<TAB>title<TAB>program<TAB>WxH+X+Y" for each named window on the display,
 # the one on top last. (Debian's xdotool does not match SDL's UTF-8 window names.)
 list_windows() {
-    xwininfo -root -tree 2>/dev/null |
+    window_tree -root |
         sed -nE 's/^ +(0x[0-9a-f]+) "(.*)": \("?([^" )]*)[^)]*\) +([0-9]+x[0-9]+[+-][0-9]+[+-][0-9]+).*/\1\t\2\t\3\t\4/p'
 }
 

@@ -52,7 +52,7 @@ check_no_message_box() {
 # that OpenGL draws in.
 client_size() {
     local tree child
-    tree=$(xwininfo -id "$1" -tree)
+    tree=$(window_tree -id "$1")
     child=$(grep -E '^ +0x[0-9a-f]+ ' <<<"$tree" | head -1 | grep -oE '[0-9]+x[0-9]+\+' | head -1 | tr -d + || true)
     if [ -n "$child" ]; then
         echo "$child"
