@@ -1,4 +1,4 @@
-#include "capture/FrameClock.h"
+#include "timeline/FrameClock.h"
 
 #include "app/ShowFacts.h"
 

@@ -3,7 +3,7 @@
 #include "app/Application.h"
 #include "app/ShowFacts.h"
 #include "platform/hooks.h"
-#include "platform/sdl/StandIn.h"
+#include "platform/standin/StandIn.h"
 #include "timeline/Timeline.h"
 
 #include <string>

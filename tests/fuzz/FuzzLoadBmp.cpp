@@ -5,7 +5,7 @@
 // obtained from the platform left behind.
 #include "image/BmpLoader.h"
 #include "platform/hooks.h"
-#include "platform/sdl/StandIn.h"
+#include "platform/standin/StandIn.h"
 
 #include <sanitizer/asan_interface.h>
 #include <sys/mman.h>

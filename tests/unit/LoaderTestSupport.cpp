@@ -1,6 +1,6 @@
 #include "LoaderTestSupport.h"
 
-#include "platform/sdl/StandIn.h"
+#include "platform/standin/StandIn.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/ShowFacts.h"
-#include "capture/FrameClock.h"
+#include "timeline/FrameClock.h"
 #include "capture/PngWriter.h"
 #include "platform/gl.h"
 #include "platform/hooks.h"

@@ -1,6 +1,6 @@
 #include "Interrupts.h"
 
-#include "StandIn.h"
+#include "NativeTypes.h"
 #include "platform/audio.h"
 
 #include <SDL.h>

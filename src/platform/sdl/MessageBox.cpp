@@ -2,7 +2,7 @@
 // SDL's cannot be shown, one the stand-in draws itself with the same caption, text and buttons.
 #include "DrawnMessageBox.h"
 #include "Interrupts.h"
-#include "StandIn.h"
+#include "NativeTypes.h"
 #include "XErrors.h"
 
 #include <cerrno>
@@ -59,7 +59,7 @@ bool showSdlBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int& answer)
     Window* parent = find<Window>(owner);
     SDL_MessageBoxData box{};
     box.flags = iconFlags(type);
-    box.window = parent ? parent->sdl : nullptr;
+    box.window = parent ? parent->native->sdl : nullptr;
     box.title = caption ? caption : "";
     box.message = text ? text : "";
     box.numbuttons = static_cast<int>(data.size());
@@ -195,7 +195,7 @@ bool showDrawnBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int& answe
     }
     Window* parent = find<Window>(owner);
     int signal = 0;
-    bool shown = DrawnMessageBox(caption, text, buttonsFor(type)).run(parent ? parent->sdl : nullptr, answer, signal);
+    bool shown = DrawnMessageBox(caption, text, buttonsFor(type)).run(parent ? parent->native->sdl : nullptr, answer, signal);
     if (signal != 0) {
         endInterrupted(signal);
     }
@@ -205,14 +205,15 @@ bool showDrawnBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int& answe
 // SDL's box, then the stand-in's own. SDL's fails at once on a server without core fonts, and
 // does so for every box: after one failure the stand-in's own is shown straight away.
 bool showBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int& answer) {
-    StandInState& s = state();
-    if (!s.sdlBoxFails) {
+    // Set once SDL's box has failed with video up.
+    static bool sdlBoxFails = false;
+    if (!sdlBoxFails) {
         if (showBoxUntilInterrupted(owner, text, caption, type, answer)) {
             return true;
         }
         // A display that went away ends the program here, before anything is said of the box.
         checkDisplay();
-        s.sdlBoxFails = s.videoReady;
+        sdlBoxFails = state().videoReady;
     }
     return showDrawnBox(owner, text, caption, type, answer);
 }

@@ -1,6 +1,6 @@
 #include "XErrors.h"
 
-#include "StandIn.h"
+#include "NativeTypes.h"
 
 #include <X11/Xlib.h>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Memory device contexts, DIB sections and SetDIBits (GDI): the conversion of pictures to
 // 24 bits that the BMP loader hands its pixels to.
-#include "DibDecoder.h"
-#include "StandIn.h"
+#include "platform/standin/DibDecoder.h"
+#include "platform/standin/StandIn.h"
 #include "platform/memory.h"
 
 #include <sys/mman.h>
@@ -55,7 +55,14 @@ size_t readableFrom(const void* at) {
 // the same memory. Larger ones are never cached; they take fresh huge pages, because a
 // picture is written once from end to end, and faulting it in 4 KB at a time costs as much
 // as converting it.
-bool fromHeap(size_t bytes) { return bytes < platform::kLargeBlockBytes; }
+bool fromHeap(size_t bytes) {
+#ifdef __linux__
+    return bytes < platform::kLargeBlockBytes;
+#else
+    (void)bytes;
+    return true;  // elsewhere (the browser's one block of memory) the heap is all there is
+#endif
+}
 
 size_t mappedLength(size_t bytes) { return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes; }
 

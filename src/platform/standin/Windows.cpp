@@ -1,5 +1,5 @@
 // Window classes, windows, device contexts of windows, the cursor and display modes.
-#include "StandIn.h"
+#include "platform/standin/Native.h"
 
 namespace {
 
@@ -11,68 +11,16 @@ constexpr LONG kCaption = 23;
 
 HWND handleOf(Window* window) { return reinterpret_cast<HWND>(window); }
 
-void setGlAttributes() {
-    // SDL needs the pixel format before the window exists; SetPixelFormat checks against this.
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-}
-
 bool coversDisplayMode(DWORD style, int width, int height) {
     const StandInState& s = state();
     return s.displayModeChanged && (style & WS_POPUP) && width == s.modeWidth && height == s.modeHeight;
 }
 
-Uint32 sdlFlagsFor(DWORD style, int clientWidth, int clientHeight) {
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    if (style & WS_POPUP) {
-        flags |= SDL_WINDOW_BORDERLESS;
-    }
-    if (style & WS_THICKFRAME) {
-        flags |= SDL_WINDOW_RESIZABLE;
-    }
-    if (coversDisplayMode(style, clientWidth, clientHeight)) {
-        flags |= SDL_WINDOW_FULLSCREEN;
-    }
-    return flags;
-}
-
-bool bitsMatch(Uint32 format, DWORD bitsPerPixel) {
-    // A "32-bit" desktop is 24 bits of colour in 32-bit pixels; SDL reports either.
-    int bits = SDL_BITSPERPIXEL(format);
-    return bitsPerPixel == static_cast<DWORD>(bits) || (bitsPerPixel == 32 && bits == 24);
-}
-
-bool modeMatches(const DEVMODEA& mode, const SDL_DisplayMode& offered) {
-    bool sizeMatches = (!(mode.dmFields & DM_PELSWIDTH) || offered.w == static_cast<int>(mode.dmPelsWidth)) &&
-                       (!(mode.dmFields & DM_PELSHEIGHT) || offered.h == static_cast<int>(mode.dmPelsHeight));
-    bool depthMatches = !(mode.dmFields & DM_BITSPERPEL) || bitsMatch(offered.format, mode.dmBitsPerPel);
-    return sizeMatches && depthMatches;
-}
-
-bool displayHasMode(const DEVMODEA& mode) {
-    // The mode the desktop is in is always there, even where the driver lists no modes
-    // (SDL's offscreen driver lists none).
-    SDL_DisplayMode offered;
-    if (SDL_GetDesktopDisplayMode(0, &offered) == 0 && modeMatches(mode, offered)) {
-        return true;
-    }
-    for (int i = 0; i < SDL_GetNumDisplayModes(0); ++i) {
-        if (SDL_GetDisplayMode(0, i, &offered) == 0 && modeMatches(mode, offered)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void leaveFullscreenWindows() {
     for (auto& entry : state().objects) {
         auto* window = dynamic_cast<Window*>(entry.second.get());
-        if (window && (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN)) {
-            SDL_SetWindowFullscreen(window->sdl, 0);
+        if (window) {
+            native::leaveFullscreen(*window->native);
         }
     }
 }
@@ -137,7 +85,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (windowClass == state().classes.end()) {
         return nullptr;
     }
-    // SDL sizes the client area: take off what AdjustWindowRectEx added.
+    // The backend sizes the client area: take off what AdjustWindowRectEx added.
     RECT frame{0, 0, 0, 0};
     AdjustWindowRectEx(&frame, style, menu != nullptr, exStyle);
     int clientWidth = width - (frame.right - frame.left);
@@ -150,14 +98,13 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (clientWidth <= 0 || clientHeight <= 0) {
         return nullptr;
     }
-    setGlAttributes();
-    SDL_Window* sdl = SDL_CreateWindow(windowName ? windowName : "", x, y, clientWidth, clientHeight,
-                                       sdlFlagsFor(style, clientWidth, clientHeight));
-    if (!sdl) {
+    NativeWindow* native = native::openWindow(windowName ? windowName : "", x, y, clientWidth, clientHeight, style,
+                                              coversDisplayMode(style, clientWidth, clientHeight));
+    if (!native) {
         return nullptr;
     }
     auto window = std::make_unique<Window>();
-    window->sdl = sdl;
+    window->native = native;
     window->className = className;
     window->procedure = windowClass->second.procedure;
     window->style = style;
@@ -204,15 +151,15 @@ BOOL ShowWindow(HWND handle, int command) {
     if (!window) {
         return FALSE;
     }
-    bool wasVisible = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_SHOWN) != 0;
+    bool wasVisible = native::isVisible(*window->native);
     if (command == SW_HIDE) {
-        SDL_HideWindow(window->sdl);
+        native::hide(*window->native);
     } else if (command == SW_MINIMIZE) {
-        SDL_MinimizeWindow(window->sdl);
+        native::minimise(*window->native);
         send(handle, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1), 0);
         send(handle, WM_SIZE, SIZE_MINIMIZED, 0);
     } else {
-        SDL_ShowWindow(window->sdl);
+        native::show(*window->native);
         // Showing activates the window before ShowWindow returns, as on Windows.
         send(handle, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
     }
@@ -224,7 +171,7 @@ BOOL SetForegroundWindow(HWND handle) {
     if (!window) {
         return FALSE;
     }
-    SDL_RaiseWindow(window->sdl);
+    native::raise(*window->native);
     return TRUE;
 }
 
@@ -269,7 +216,7 @@ int ShowCursor(BOOL show) {
     StandInState& s = state();
     s.cursorCount += show ? 1 : -1;
     if (s.videoReady) {
-        SDL_ShowCursor(s.cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+        native::showCursor(s.cursorCount >= 0);
     }
     return s.cursorCount;
 }
@@ -290,7 +237,7 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
         s.displayModeChanged = false;
         return DISP_CHANGE_SUCCESSFUL;
     }
-    if (!ensureVideo() || !(flags & CDS_FULLSCREEN) || !displayHasMode(*mode)) {
+    if (!ensureVideo() || !(flags & CDS_FULLSCREEN) || !native::hasMode(*mode)) {
         return DISP_CHANGE_BADMODE;
     }
     s.displayModeChanged = true;

@@ -1,16 +1,16 @@
-// Private state of the Win32 stand-in over SDL2.
+// Private state of the Win32 stand-in, shared by its backends (sdl/: SDL2 and Mesa; web/: the
+// browser's page and WebGL 2).
 //
 // A port of the show to a new system supplies every call declared in platform/win32.h
-// (and platform/audio.h). This one keeps all it knows in one StandInState: the window
+// (and platform/audio.h). The stand-in keeps all it knows in one StandInState: the window
 // classes, every live handle, the message queue and the hooks. Handles are pointers to
 // objects registered here, so a stale or foreign handle is recognised and refused, as
-// Windows refuses it.
+// Windows refuses it. What only a real window system can do (windows, GL contexts, events,
+// message boxes) is asked of the backend through Native.h.
 #pragma once
 
 #include "platform/hooks.h"
 #include "platform/win32.h"
-
-#include <SDL.h>
 
 #include <deque>
 #include <map>
@@ -31,9 +31,13 @@ struct WindowClass {
     int windowCount = 0;
 };
 
+// What the backend keeps for a window and for a GL context (its own types).
+struct NativeWindow;
+struct NativeContext;
+
 struct Window : Object {
     ~Window() override;
-    SDL_Window* sdl = nullptr;
+    NativeWindow* native = nullptr;
     std::string className;
     WNDPROC procedure = nullptr;
     DWORD style = 0;
@@ -48,7 +52,7 @@ struct DeviceContext : Object {
 
 struct GlContext : Object {
     ~GlContext() override;
-    SDL_GLContext sdl = nullptr;
+    NativeContext* native = nullptr;
 };
 
 struct DibSection : Object {
@@ -83,7 +87,6 @@ struct StandInState {
     HWND focus = nullptr;
     int cursorCount = 0;
     bool videoReady = false;
-    bool sdlBoxFails = false;  // SDL's message box could not be shown here (no core fonts)
     bool displayModeChanged = false;
     int modeWidth = 0;
     int modeHeight = 0;
@@ -101,7 +104,7 @@ StandInState& state();
 // True when a test has asked the named call to fail.
 bool failing(const char* callName);
 
-// Starts SDL's video subsystem once; false when no video driver is available.
+// Starts the backend's video once; false when no display is available.
 bool ensureVideo();
 
 template <class T>
@@ -121,9 +124,6 @@ void release(const void* handle);
 
 // Forgets a posted quit message.
 void clearQuitRequest();
-
-// The window whose SDL id this is, or null.
-Window* windowFromSdl(Uint32 sdlWindowId);
 
 // Queues a message for the window, as PostMessage does.
 void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,7 +3,7 @@
 // Only what reading a picture needs: open an existing file for reading, map all or part
 // of it read-only, and close. Every view is registered with its size, so that the DIB
 // conversion can tell where the mapping that holds its source ends.
-#include "StandIn.h"
+#include "platform/standin/StandIn.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -1,7 +1,7 @@
-#include "StandIn.h"
-#include "XErrors.h"
+#include "platform/standin/StandIn.h"
 
-#include <cstdlib>
+#include "platform/standin/Native.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -22,18 +22,9 @@ bool failing(const char* callName) {
 bool ensureVideo() {
     StandInState& s = state();
     if (!s.videoReady) {
-        survivingXErrors();
-        // The show reads key codes, never composed text, so X's input method needs no compose
-        // table; parsing the locale's (thousands of lines, uncached for root) was a tenth of the
-        // start-up. A compose file the user names is kept.
-        setenv("XCOMPOSEFILE", "/dev/null", 0);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            return false;
-        }
-        survivingXErrors();  // again, in case SDL put handlers of its own in front
-        s.videoReady = true;
+        s.videoReady = native::startVideo();
     }
-    return true;
+    return s.videoReady;
 }
 
 void release(const void* handle) {
@@ -46,17 +37,6 @@ void release(const void* handle) {
     state().objects.erase(found);
 }
 
-Window* windowFromSdl(Uint32 sdlWindowId) {
-    SDL_Window* sdl = SDL_GetWindowFromID(sdlWindowId);
-    for (auto& entry : state().objects) {
-        auto* window = dynamic_cast<Window*>(entry.second.get());
-        if (window && window->sdl == sdl) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
 LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* target = find<Window>(window);
     if (!target || !target->procedure) {
@@ -65,17 +45,7 @@ LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return target->procedure(window, message, wParam, lParam);
 }
 
-Window::~Window() {
-    if (sdl) {
-        SDL_DestroyWindow(sdl);
-    }
-}
-
-GlContext::~GlContext() {
-    if (sdl) {
-        SDL_GL_DeleteContext(sdl);
-    }
-}
+Window::~Window() { native::closeWindow(native); }
 
 File::~File() {
     if (descriptor >= 0) {
@@ -121,7 +91,9 @@ void reset() {
     s.failingCalls.clear();
     s.queue.clear();
     standin::clearQuitRequest();
-    SDL_GL_MakeCurrent(nullptr, nullptr);
+    if (s.videoReady) {
+        standin::native::makeCurrent(nullptr, nullptr);
+    }
     for (auto& view : s.views) {
         munmap(const_cast<void*>(view.first), view.second.size);
     }
@@ -133,8 +105,8 @@ void reset() {
     s.objects.clear();
     s.classes.clear();
     s.focus = nullptr;
-    if (s.cursorCount < 0) {
-        SDL_ShowCursor(SDL_ENABLE);
+    if (s.cursorCount < 0 && s.videoReady) {
+        standin::native::showCursor(true);
     }
     s.cursorCount = 0;
     s.displayModeChanged = false;

@@ -1,5 +1,5 @@
-// Pixel formats, buffer swaps and GL contexts (GDI and WGL) over SDL's OpenGL support.
-#include "StandIn.h"
+// Pixel formats, buffer swaps and GL contexts (GDI and WGL), over the backend's GL contexts.
+#include "platform/standin/Native.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ BOOL SwapBuffers(HDC dcHandle) {
     if (s.frameHook) {
         int width = 0;
         int height = 0;
-        SDL_GL_GetDrawableSize(window->sdl, &width, &height);
+        native::drawableSize(*window->native, width, height);
         s.frameHook(width, height);
     }
-    SDL_GL_SwapWindow(window->sdl);
+    native::swap(*window->native);
     return TRUE;
 }
 
@@ -62,16 +62,12 @@ HGLRC wglCreateContext(HDC dcHandle) {
     if (failing("wglCreateContext") || !window || window->pixelFormat == 0) {
         return nullptr;
     }
-    // SDL makes a new context current; WGL does not, so put the previous one back.
-    SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
-    SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
-    SDL_GLContext sdl = SDL_GL_CreateContext(window->sdl);
-    SDL_GL_MakeCurrent(previousWindow, previousContext);
-    if (!sdl) {
+    NativeContext* native = native::createContext(*window->native);
+    if (!native) {
         return nullptr;
     }
     auto context = std::make_unique<GlContext>();
-    context->sdl = sdl;
+    context->native = native;
     return reinterpret_cast<HGLRC>(add(std::move(context)));
 }
 
@@ -80,8 +76,8 @@ BOOL wglDeleteContext(HGLRC handle) {
     if (failing("wglDeleteContext") || !context) {
         return FALSE;
     }
-    if (SDL_GL_GetCurrentContext() == context->sdl) {
-        SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
+    if (native::isCurrent(context->native)) {
+        native::makeCurrent(nullptr, nullptr);
     }
     release(handle);
     return TRUE;
@@ -92,15 +88,16 @@ BOOL wglMakeCurrent(HDC dcHandle, HGLRC handle) {
         return FALSE;
     }
     if (!handle) {
-        SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
+        native::makeCurrent(nullptr, nullptr);
         return TRUE;
     }
     Window* window = windowOf(dcHandle);
     auto* context = find<GlContext>(handle);
-    if (!window || !context || SDL_GL_MakeCurrent(window->sdl, context->sdl) != 0) {
-        return FALSE;
-    }
-    // The per-draw animations were made for about 60 frames a second: wait for the display.
-    SDL_GL_SetSwapInterval(1);
-    return TRUE;
+    return window && context && native::makeCurrent(window->native, context->native) ? TRUE : FALSE;
 }
+
+namespace standin {
+
+GlContext::~GlContext() { native::deleteContext(native); }
+
+}  // namespace standin

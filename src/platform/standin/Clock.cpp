@@ -1,5 +1,5 @@
 // winmm's millisecond clock.
-#include "StandIn.h"
+#include "platform/standin/StandIn.h"
 
 #include <chrono>
 

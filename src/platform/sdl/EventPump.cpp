@@ -1,24 +1,14 @@
-// The message queue: SDL events in, window messages out.
+// SDL's events turned into window messages.
 #include "Interrupts.h"
 #include "Keys.h"
-#include "StandIn.h"
+#include "NativeTypes.h"
+#include "platform/standin/Native.h"
 
 #include <set>
 
 namespace {
 
 using namespace standin;
-
-// WM_QUIT is not queued but flagged, and handed out once the queue is empty, as Windows does.
-struct QuitRequest {
-    bool posted = false;
-    int code = 0;
-};
-
-QuitRequest& quitRequest() {
-    static QuitRequest request;
-    return request;
-}
 
 // Keys whose press was handed out since the queue last ran empty (see pumpSdlEvents). A key
 // left here at worst holds back its own release until the next time the queue runs empty.
@@ -51,7 +41,7 @@ void postWindowEvent(const SDL_WindowEvent& event, Window* window) {
         case SDL_WINDOWEVENT_RESTORED: {
             int width = 0;
             int height = 0;
-            SDL_GetWindowSize(window->sdl, &width, &height);
+            SDL_GetWindowSize(window->native->sdl, &width, &height);
             post(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
             post(handle, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
             break;
@@ -64,7 +54,7 @@ void postWindowEvent(const SDL_WindowEvent& event, Window* window) {
             post(handle, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST: {
-            bool minimised = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
+            bool minimised = (SDL_GetWindowFlags(window->native->sdl) & SDL_WINDOW_MINIMIZED) != 0;
             if (state().focus == handle) {
                 state().focus = nullptr;
             }
@@ -126,101 +116,14 @@ void pumpSdlEvents() {
     }
 }
 
-bool matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax) {
-    bool windowMatches = window == nullptr || msg.hwnd == window;
-    bool rangeMatches = (filterMin == 0 && filterMax == 0) || (msg.message >= filterMin && msg.message <= filterMax);
-    return windowMatches && rangeMatches;
-}
-
 }  // namespace
 
-void standin::post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG msg{};
-    msg.hwnd = window;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = timeGetTime();
-    state().queue.push_back(msg);
-}
-
-BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
-    pumpSdlEvents();
-    std::deque<MSG>& queue = state().queue;
-    for (auto it = queue.begin(); it != queue.end(); ++it) {
-        if (matches(*it, window, filterMin, filterMax)) {
-            *message = *it;
-            if (remove & PM_REMOVE) {
-                queue.erase(it);
-            }
-            return TRUE;
-        }
-    }
-    QuitRequest& quit = quitRequest();
-    if (quit.posted && window == nullptr) {
-        *message = MSG{};
-        message->message = WM_QUIT;
-        message->wParam = static_cast<WPARAM>(quit.code);
-        if (remove & PM_REMOVE) {
-            quit.posted = false;
-        }
-        return TRUE;
-    }
-    keysPressedSinceIdle().clear();
-    if (state().idleHook) {
-        state().idleHook();
-    }
-    return FALSE;
-}
-
-BOOL TranslateMessage(const MSG* message) {
-    // The show reads virtual keys only; character messages are never needed.
-    return message && (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN);
-}
-
-LRESULT DispatchMessageA(const MSG* message) {
-    if (!message || !message->hwnd) {
-        return 0;
-    }
-    return send(message->hwnd, message->message, message->wParam, message->lParam);
-}
-
-BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (window && !find<Window>(window)) {
-        return FALSE;
-    }
-    post(window, message, wParam, lParam);
-    return TRUE;
-}
-
-void PostQuitMessage(int exitCode) {
-    quitRequest().posted = true;
-    quitRequest().code = exitCode;
-}
-
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_CLOSE:
-            DestroyWindow(window);
-            return 0;
-        case WM_SYSKEYDOWN:
-            // Alt+F4 asks the window to close through the system menu.
-            if (wParam == VK_F4 && (lParam & (1L << 29))) {
-                return send(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-            }
-            return 0;
-        case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_CLOSE) {
-                return send(window, WM_CLOSE, 0, 0);
-            }
-            return 0;
-        default:
-            return 0;
-    }
-}
-
 namespace standin {
+namespace native {
 
-void clearQuitRequest() { quitRequest() = QuitRequest{}; }
+void pumpEvents() { pumpSdlEvents(); }
 
+void queueRanEmpty() { keysPressedSinceIdle().clear(); }
+
+}  // namespace native
 }  // namespace standin

@@ -1,4 +1,4 @@
-#include "capture/FrameClock.h"
+#include "timeline/FrameClock.h"
 
 unsigned frameMilliseconds(uint64_t frame, int fps) {
     const uint64_t rate = static_cast<uint64_t>(fps);

@@ -1,4 +1,4 @@
-#include "DibDecoder.h"
+#include "platform/standin/DibDecoder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -286,7 +286,7 @@ void DibDecoder::convertRow(const BYTE* source, BYTE* out, uint64_t columns) con
             }
             put(out, palette_[source[x]]);
             break;
-        case Format::Bgr24: std::memcpy(out, source, columns * 3); break;
+        case Format::Bgr24: std::memcpy(out, source, static_cast<size_t>(columns * 3)); break;
         case Format::Bgr32:
             for (; x + 1 < columns; ++x, out += 3) {
                 putSpilling(out, u32(source + 4 * x));
@@ -317,8 +317,8 @@ bool DibDecoder::convertRle(const BYTE* bits, size_t size, uint64_t startScan, u
     RleCursor cursor;
     cursor.columns = std::min<uint64_t>(static_cast<uint64_t>(width_), static_cast<uint64_t>(target.width));
     // Left as it comes: only what the codes wrote is ever copied out. Room for the last pixel's
-    // spilling store.
-    std::unique_ptr<BYTE[]> scratch(new (std::nothrow) BYTE[cursor.columns * 3 + 8]);
+    // spilling store. (No wider than a target row, which is in memory: the size fits size_t.)
+    std::unique_ptr<BYTE[]> scratch(new (std::nothrow) BYTE[static_cast<size_t>(cursor.columns * 3 + 8)]);
     if (!scratch) {
         return false;
     }
@@ -358,7 +358,7 @@ void DibDecoder::keepDecoded(const BYTE* scratch, const RleCursor& cursor, uint6
     bool wanted = cursor.y >= startScan && cursor.y - startScan < lines;
     BYTE* row = wanted ? targetRow(target, cursor.y) : nullptr;
     if (row && right > cursor.left) {
-        std::memcpy(row + 3 * cursor.left, scratch + 3 * cursor.left, 3 * (right - cursor.left));
+        std::memcpy(row + 3 * cursor.left, scratch + 3 * cursor.left, static_cast<size_t>(3 * (right - cursor.left)));
     }
 }
 
