@@ -27,3 +27,14 @@ vesko_configure_win32() {
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKO_TESTS=ON -DVESKO_HOST_BUILD_DIR="$2" \
         -DVESKO_DATA_DIR="$2/data"
 }
+
+# vesko_configure_web DIR HOST_BUILD_DIR: the page, built with Emscripten, with its tests in
+# headless Chromium, taking its data and the reference frames from the Linux build; the tests'
+# one npm package (puppeteer-core) goes into DIR/node.
+vesko_configure_web() {
+    emcmake cmake -S "$VESKO_ROOT" -B "$1" -DCMAKE_BUILD_TYPE=Release -DVESKO_TESTS=ON -DVESKO_HOST_BUILD_DIR="$2" \
+        -DVESKO_DATA_DIR="$2/data" &&
+        mkdir -p "$1/node" &&
+        cp "$VESKO_ROOT/tests/web/package.json" "$VESKO_ROOT/tests/web/package-lock.json" "$1/node/" &&
+        npm ci --prefix "$1/node" --no-audit --no-fund --loglevel=error
+}

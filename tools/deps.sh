@@ -40,6 +40,16 @@ VESKO_TEST_PACKAGES=("${VESKO_CAPTURE_PACKAGES[@]}" googletest libgtest-dev libb
     clang libclang-rt-14-dev g++-mingw-w64-i686 zip unzip
     wine wine32 libgl1:i386 libgl1-mesa-dri:i386 mmdebstrap mount)
 
+# The web page: Emscripten builds it, Debian's Chromium plays it headless in its tests. Their one
+# npm package comes from the npm registry (tools/configure.sh), through npm: Debian's, unless a
+# Node.js from elsewhere brought its own (Debian's npm cannot go beside that one).
+VESKO_WEB_PACKAGES=(emscripten chromium)
+vesko_web_packages() {
+    local packages=("${VESKO_WEB_PACKAGES[@]}")
+    command -v npm >/dev/null || packages+=(npm)
+    printf '%s\n' "${packages[@]}"
+}
+
 # The benchmark scripts (bench/show/*.sh) on top of the build: Xvfb, Python for their summaries,
 # procps (free), GNU time, valgrind's callgrind, perf and apitrace's glretrace.
 VESKO_BENCH_PACKAGES=(xvfb xauth python3 procps time valgrind linux-perf apitrace)

@@ -3,7 +3,8 @@
 # but apt and git, the committed main cloned into it, then `./play` (no display there, so it
 # renders the video) and `./test`, run inside it. Prints each command's exit code and time, the
 # time of each step of ./test and the test summaries; exits 0 only when both commands passed
-# and each of the three test runs (Linux, Windows, sanitizers) ran some tests and passed them all.
+# and each of the four test runs (Linux, Windows, web page, sanitizers) ran some tests and passed
+# them all.
 #
 # Usage (as root): tools/fresh-machine.sh [WORK_DIR]
 #   WORK_DIR (default: a new folder under /var/tmp) keeps the root and the logs (play.log,
@@ -72,11 +73,11 @@ grep -E '^The show is in ' "$work/play.log" || tail -n 20 "$work/play.log"
 echo "./test: exit ${status[test]} in ${seconds[test]} s"
 grep -E '^time: ' "$work/test.log" || true
 
-# ctest's summary lines, in the order ./test runs them: Linux, Windows, sanitizers.
+# ctest's summary lines, in the order ./test runs them: Linux, Windows, web page, sanitizers.
 mapfile -t summaries < <(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$work/test.log" || true)
-names=(linux windows sanitizers)
+names=(linux windows web sanitizers)
 ok=1
-for i in 0 1 2; do
+for i in 0 1 2 3; do
     line="${summaries[$i]:-}"
     echo "${names[$i]} tests: ${line:-no summary}"
     total=$(sed -n 's/.* out of \([0-9]*\)$/\1/p' <<<"$line")

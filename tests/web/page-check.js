@@ -1,0 +1,209 @@
+// Plays the page in Debian's headless Chromium, served from a local web server, as a person
+// would: it answers the start question with a key, watches the show and ends it. Each check
+// that fails is printed; the exit code is 1 if any did.
+//
+//   node page-check.js plays <web folder> <out folder> <seconds,...>
+//       the clock stepped at 60 frames a second: the first frame at or after each time is
+//       written to <out>/<seconds>.rgba (800x600, bottom row first); the show ends by itself
+//   node page-check.js escape <web folder> <out folder>
+//       the real clock: the music plays, and Escape a little into the show ends it
+//   node page-check.js missing <web folder> <out folder> <file>
+//       the server lacks the file: every dialog is written to <out>/dialogs.txt as
+//       "caption: text" and answered with Return; the show plays on to its end
+//
+// The start question's caption and text come from VESKO_START_CAPTION and VESKO_START_QUESTION.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [scenario, webFolder, outFolder, argument] = process.argv.slice(2);
+const failures = [];
+const fail = (text) => {
+    failures.push(text);
+    console.error(`FAIL: ${text}`);
+};
+const log = (text) => console.error(`[${new Date().toISOString().slice(11, 23)}] ${text}`);
+
+const types = {
+    '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+    '.bmp': 'image/bmp', '.mp3': 'audio/mpeg',
+};
+
+// A static server for the folder; `missing` names a file it answers 404 for.
+function serve(folder, missing) {
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '');
+        const file = path.join(folder, name);
+        if (name === missing || !file.startsWith(folder)) {
+            response.writeHead(404).end();
+            return;
+        }
+        fs.readFile(file, (error, bytes) => {
+            if (error) {
+                response.writeHead(404).end();
+                return;
+            }
+            response.writeHead(200, {
+                'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                'Content-Length': bytes.length,
+            });
+            response.end(bytes);
+        });
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function launch() {
+    return puppeteer.launch({
+        executablePath: process.env.VESKO_CHROMIUM || '/usr/bin/chromium',
+        headless: true,
+        protocolTimeout: 900000,  // a whole show stepped through takes a minute or more
+        // Root needs no sandbox here; WebGL comes from Chromium's software renderer.
+        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
+    });
+}
+
+// Everything the page says on its console that is an error, and every uncaught exception. The
+// browser's own line for the file the server was told to lack is expected.
+function watchConsole(page, missing) {
+    const expected = (url) => missing !== undefined && new URL(url).pathname === `/${missing}`;
+    page.on('console', (message) => {
+        if (message.type() === 'error' && !expected(message.location().url || 'http://localhost/')) {
+            fail(`console error: ${message.text()}`);
+        }
+    });
+    page.on('pageerror', (error) => fail(`uncaught in the page: ${error.message}`));
+    page.on('requestfailed', (request) => {
+        if (!expected(request.url())) fail(`request failed: ${request.url()}`);
+    });
+}
+
+// Waits for the start question, checks its words, and answers it with the key.
+async function answerStart(page, key) {
+    await page.waitForSelector('.vesko-box', { timeout: 30000 });
+    const box = await page.evaluate(() => ({
+        caption: document.querySelector('.vesko-box-caption').textContent,
+        text: document.querySelector('.vesko-box-text').textContent,
+        buttons: [...document.querySelectorAll('.vesko-box-buttons button')].map((b) => b.textContent),
+    }));
+    if (box.caption !== process.env.VESKO_START_CAPTION || box.text !== process.env.VESKO_START_QUESTION) {
+        fail(`the start question reads ${JSON.stringify(box)}`);
+    }
+    if (box.buttons.join(',') !== 'Yes,No') fail(`the start question offers ${box.buttons.join(', ')}`);
+    await page.keyboard.press(key);
+    log(`answered the start question with ${key}`);
+}
+
+// The show's canvas once it shows: 800x600, the window's title on the page.
+async function expectShow(page) {
+    await page.waitForSelector('.vesko-canvas:not([hidden])', { timeout: 30000 });
+    const shown = await page.evaluate(() => {
+        const canvas = document.querySelector('.vesko-canvas:not([hidden])');
+        return { width: canvas.width, height: canvas.height, title: document.title };
+    });
+    if (shown.width !== 800 || shown.height !== 600) fail(`the canvas is ${shown.width}x${shown.height}`);
+    if (shown.title !== process.env.VESKO_WINDOW_TITLE) fail(`the page's title is "${shown.title}"`);
+    log('the show is on');
+}
+
+// Waits for the program to end; checks the exit code and the page's offer to play again.
+async function expectEnd(page, seconds) {
+    await page.waitForFunction(() => window.vesko.exitCode !== null, { timeout: seconds * 1000 });
+    const end = await page.evaluate(() => ({
+        exitCode: window.vesko.exitCode,
+        said: !document.getElementById('vesko-ended').hidden,
+        again: document.getElementById('vesko-again').textContent,
+        canvases: document.querySelectorAll('.vesko-canvas').length,
+    }));
+    log(`the program ended with exit code ${end.exitCode}`);
+    if (end.exitCode !== 0) fail(`exit code ${end.exitCode}`);
+    if (!end.said || end.again !== 'Play it again') fail('the page does not say the show has ended');
+    if (end.canvases !== 0) fail('the show\'s canvas stayed on the page');
+}
+
+async function writeFrames(page) {
+    const frames = await page.evaluate(() => window.vesko.frames.map((frame) => ({
+        at: frame.at, width: frame.width, height: frame.height,
+        pixels: btoa(Array.from(frame.pixels, (byte) => String.fromCharCode(byte)).join('')),
+    })));
+    for (const frame of frames) {
+        if (frame.width !== 800 || frame.height !== 600) fail(`frame at ${frame.at} s is ${frame.width}x${frame.height}`);
+        fs.writeFileSync(path.join(outFolder, `${frame.at.toFixed(3)}.rgba`), Buffer.from(frame.pixels, 'base64'));
+    }
+    return frames.length;
+}
+
+const scenarios = {
+    async plays(page, base) {
+        const times = argument.split(',');
+        await page.goto(`${base}/index.html?step=60&grab=${times.join(',')}`);
+        await answerStart(page, 'Escape');
+        await expectShow(page);
+        await expectEnd(page, 600);
+        const written = await writeFrames(page);
+        if (written !== times.length) fail(`${written} frames grabbed of ${times.length}`);
+    },
+
+    async escape(page, base) {
+        await page.goto(`${base}/index.html`);
+        await answerStart(page, 'Escape');
+        await expectShow(page);
+        await new Promise((resolve) => setTimeout(resolve, 2000));
+        const sound = await page.evaluate(() => window.vesko.sound);
+        log(`the music: ${JSON.stringify(sound)}`);
+        if (!sound || sound.state !== 'running' || !(sound.duration > 60)) {
+            fail(`the music is not playing: ${JSON.stringify(sound)}`);
+        }
+        if (await page.evaluate(() => window.vesko.exitCode) !== null) fail('the show ended before Escape');
+        await page.focus('.vesko-canvas:not([hidden])');
+        await page.keyboard.press('Escape');
+        log('pressed Escape');
+        await expectEnd(page, 5);
+    },
+
+    async missing(page, base) {
+        await page.goto(`${base}/index.html?step=60`);
+        await answerStart(page, 'Escape');
+        await expectShow(page);
+        // Every box the program shows, whenever it shows it, is answered with Return until the
+        // show has ended (Return takes a box away at once: a box seen after it is the next one).
+        const deadline = Date.now() + 600000;
+        while (await page.evaluate(() => window.vesko.exitCode === null) && Date.now() < deadline) {
+            if (await page.$('.vesko-box')) {
+                await page.keyboard.press('Enter');
+            } else {
+                await new Promise((resolve) => setTimeout(resolve, 50));
+            }
+        }
+        await expectEnd(page, 1);
+        const dialogs = await page.evaluate(() => window.vesko.dialogs.slice(1));
+        fs.writeFileSync(path.join(outFolder, 'dialogs.txt'),
+            dialogs.map((dialog) => `${dialog.caption}: ${dialog.text}\n`).join(''));
+    },
+};
+
+(async () => {
+    if (!scenarios[scenario] || !webFolder || !outFolder) {
+        console.error('usage: node page-check.js plays|escape|missing <web folder> <out folder> [argument]');
+        process.exit(2);
+    }
+    const missing = scenario === 'missing' ? argument : undefined;
+    const server = await serve(path.resolve(webFolder), missing);
+    const browser = await launch();
+    try {
+        const page = await browser.newPage();
+        watchConsole(page, missing);
+        const started = Date.now();
+        await scenarios[scenario](page, `http://127.0.0.1:${server.address().port}`);
+        log(`${scenario}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    } catch (error) {
+        fail(`${scenario}: ${error.message}`);
+    } finally {
+        await browser.close();
+        server.close();
+    }
+    process.exit(failures.length ? 1 : 0);
+})();
