@@ -6,7 +6,8 @@
 //       the clock stepped at 60 frames a second: the first frame at or after each time is
 //       written to <out>/<seconds>.rgba (800x600, bottom row first); the show ends by itself
 //   node page-check.js escape <web folder> <out folder>
-//       the real clock: the music plays, and Escape a little into the show ends it
+//       the real clock: the music plays, F1 twice goes into the page's full screen and out,
+//       and Escape a little into the show ends it
 //   node page-check.js missing <web folder> <out folder> <file>
 //       the server lacks the file: every dialog is written to <out>/dialogs.txt as
 //       "caption: text" and answered with Return; the show plays on to its end
@@ -158,7 +159,19 @@ const scenarios = {
             fail(`the music is not playing: ${JSON.stringify(sound)}`);
         }
         if (await page.evaluate(() => window.vesko.exitCode) !== null) fail('the show ended before Escape');
-        await page.focus('.vesko-canvas:not([hidden])');
+        // F1 makes the window again in the page's full screen, and F1 again leaves it.
+        for (const fullscreen of [true, false]) {
+            const before = await page.$eval('.vesko-canvas:not([hidden])', (canvas) => canvas.id);
+            await page.keyboard.press('F1');
+            await page.waitForFunction((id) => {
+                const canvas = document.querySelector('.vesko-canvas:not([hidden])');
+                return canvas && canvas.id !== id;
+            }, { timeout: 10000 }, before);
+            await page.waitForFunction((wanted) => !!document.fullscreenElement === wanted, { timeout: 5000 }, fullscreen)
+                .catch(() => fail(`F1 did not ${fullscreen ? 'enter' : 'leave'} the page's full screen`));
+            log(`F1: a new canvas, ${fullscreen ? 'in' : 'out of'} full screen`);
+            await expectShow(page);
+        }
         await page.keyboard.press('Escape');
         log('pressed Escape');
         await expectEnd(page, 5);
