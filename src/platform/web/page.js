@@ -44,6 +44,16 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('pointerdown', function () { VeskoPage.openSound(); }, true);
     },
 
+    turn: function (then) {
+      if (!VeskoPage.channel) {
+        VeskoPage.channel = new MessageChannel();
+        VeskoPage.channel.port1.onmessage = function () { VeskoPage.waiting.shift()(); };
+        VeskoPage.waiting = [];
+      }
+      VeskoPage.waiting.push(then);
+      VeskoPage.channel.port2.postMessage(0);
+    },
+
     stage: function () {
       return document.getElementById('vesko-stage') || document.body;
     },
@@ -179,10 +189,14 @@ mergeInto(LibraryManager.library, {
     return document.hidden ? 1 : 0;
   },
 
+  // Stepped, the loop gives the browser its turn through a message to itself: a timer set from
+  // a timer's callback waits at least 4 ms once nested, a message does not.
+  vesko_page_wait_frame__deps: ['$VeskoPage'],
   vesko_page_wait_frame: function (stepped) {
+    if (Module.page && Module.page.onSwap) Module.page.onSwap();
     Asyncify.handleSleep(function (wakeUp) {
       if (stepped) {
-        setTimeout(wakeUp, 0);
+        VeskoPage.turn(wakeUp);
       } else {
         requestAnimationFrame(function () { wakeUp(); });
       }

@@ -6,10 +6,13 @@
 // time in window.vesko.frames as {at, width, height, pixels} (RGBA, bottom row first).
 // window.vesko also lists the dialogs shown ({caption, text}), the music once it plays
 // ({duration, state}: seconds decoded, the audio context's state) and, at the end, the exit code.
+// With timing in the query it keeps the moment of every buffer swap (performance.now(), ms) in
+// window.vesko.swaps, for the benchmark.
 (function () {
   'use strict';
   var query = new URLSearchParams(location.search);
-  var vesko = window.vesko = { dialogs: [], frames: [], sound: null, exitCode: null, started: false };
+  var vesko = window.vesko = { dialogs: [], frames: [], swaps: [], sound: null, exitCode: null, started: false };
+  var timing = query.has('timing');
 
   function setProgress(share) {
     var bar = document.getElementById('vesko-loading');
@@ -76,6 +79,7 @@
       onFrame: function (at, pixels, width, height) {
         vesko.frames.push({ at: at / 1000, width: width, height: height, pixels: pixels });
       },
+      onSwap: function () { if (timing) vesko.swaps.push(performance.now()); },
       onSound: function (duration, state) { vesko.sound = { duration: duration, state: state }; },
       onEnd: function (exitCode) {
         vesko.exitCode = exitCode;

@@ -1,0 +1,77 @@
+// Frame times per scene of the page in headless Chromium, from the moments of its buffer swaps:
+//   stepped: the clock stepped 1/60 s a frame and no wait for the display, so each frame takes
+//            as long as the browser needs to draw it (the fixedgl layer, WebGL, SwiftShader);
+//   real:    the real clock, each frame shown at the browser's next animation frame (60 Hz):
+//            how many frames come late.
+// Prints one tab-separated line per mode and scene: mode, scene, frames, mean, median, p95,
+// max (ms), and the share of intervals over 20 ms.
+//
+//   node frame-times.js <web folder> <scene starts, comma-separated>
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [webFolder, startsList] = process.argv.slice(2);
+const starts = startsList.split(',').map(Number);
+
+function serve(folder) {
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+    const server = http.createServer((request, response) => {
+        const file = path.join(folder, decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
+        fs.readFile(file, (error, bytes) => {
+            if (error) return response.writeHead(404).end();
+            response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+            response.end(bytes);
+        });
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const sceneOf = (seconds) => starts.filter((start) => start <= seconds).length - 1;
+const quantile = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+
+function summarise(mode, swaps, showSecondsOf) {
+    const scenes = starts.map(() => []);
+    for (let k = 1; k < swaps.length; ++k) {
+        scenes[sceneOf(showSecondsOf(k, swaps))].push(swaps[k] - swaps[k - 1]);
+    }
+    scenes.forEach((intervals, scene) => {
+        const sorted = [...intervals].sort((a, b) => a - b);
+        const mean = intervals.reduce((sum, value) => sum + value, 0) / intervals.length;
+        const late = intervals.filter((value) => value > 20).length / intervals.length;
+        console.log([mode, scene, intervals.length, mean, quantile(sorted, 0.5), quantile(sorted, 0.95),
+            sorted[sorted.length - 1]].map((v) => (typeof v === 'number' && !Number.isInteger(v) ? v.toFixed(2) : v))
+            .concat((late * 100).toFixed(1) + '%').join('\t'));
+    });
+}
+
+async function play(browser, base, query) {
+    const page = await browser.newPage();
+    await page.goto(`${base}/index.html?timing&${query}`);
+    await page.waitForSelector('.vesko-box', { timeout: 30000 });
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => window.vesko.exitCode !== null, { timeout: 300000, polling: 500 });
+    const swaps = await page.evaluate(() => window.vesko.swaps);
+    await page.close();
+    return swaps;
+}
+
+(async () => {
+    const server = await serve(path.resolve(webFolder));
+    const browser = await puppeteer.launch({
+        executablePath: process.env.VESKO_CHROMIUM || '/usr/bin/chromium', headless: true, protocolTimeout: 900000,
+        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
+    });
+    const base = `http://127.0.0.1:${server.address().port}`;
+    console.log(['mode', 'scene', 'frames', 'mean', 'median', 'p95', 'max', 'over 20 ms'].join('\t'));
+    const stepped = await play(browser, base, 'step=60');
+    // Frame k is drawn at the clock's k/60 s (rounded to the millisecond, as the hook steps it).
+    summarise('stepped', stepped, (k) => Math.round(k * 1000 / 60) / 1000);
+    const real = await play(browser, base, '');
+    summarise('real', real, (k, swaps) => (swaps[k] - swaps[0]) / 1000);
+    await browser.close();
+    server.close();
+})();
