@@ -36,5 +36,11 @@ vesko_configure_web() {
         -DVESKO_DATA_DIR="$2/data" &&
         mkdir -p "$1/node" &&
         cp "$VESKO_ROOT/tests/web/package.json" "$VESKO_ROOT/tests/web/package-lock.json" "$1/node/" &&
-        npm ci --prefix "$1/node" --no-audit --no-fund --loglevel=error
+        npm ci --prefix "$1/node" --no-audit --no-fund --loglevel=error $(vesko_npm_cafile)
+}
+
+# npm trusts only the authorities built into Node.js; a network that adds its own (a company's
+# proxy) has it in the system's list, so npm is given that list where there is one.
+vesko_npm_cafile() {
+    [ ! -f /etc/ssl/certs/ca-certificates.crt ] || echo --cafile=/etc/ssl/certs/ca-certificates.crt
 }
