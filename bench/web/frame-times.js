@@ -1,10 +1,12 @@
 // Frame times per scene of the page in headless Chromium, from the moments of its buffer swaps:
-//   stepped: the clock stepped 1/60 s a frame and no wait for the display, so each frame takes
-//            as long as the browser needs to draw it (the fixedgl layer, WebGL, SwiftShader);
+//   stepped: the clock stepped 1/60 s a frame and no wait for the display, so the show draws as
+//            fast as the browser takes its frames (the fixedgl layer, WebGL, SwiftShader). The
+//            page hands its GL calls to the GPU process and runs ahead until that one's queue
+//            is full, so single intervals say little: only the mean (time over frames) counts.
 //   real:    the real clock, each frame shown at the browser's next animation frame (60 Hz):
-//            how many frames come late.
+//            the interval between frames, and how many come late.
 // Prints one tab-separated line per mode and scene: mode, scene, frames, mean, median, p95,
-// max (ms), and the share of intervals over 20 ms.
+// max (ms), and the share of intervals over 20 ms (stepped: the mean only).
 //
 //   node frame-times.js <web folder> <scene starts, comma-separated>
 'use strict';
@@ -42,9 +44,10 @@ function summarise(mode, swaps, showSecondsOf) {
         const sorted = [...intervals].sort((a, b) => a - b);
         const mean = intervals.reduce((sum, value) => sum + value, 0) / intervals.length;
         const late = intervals.filter((value) => value > 20).length / intervals.length;
-        console.log([mode, scene, intervals.length, mean, quantile(sorted, 0.5), quantile(sorted, 0.95),
-            sorted[sorted.length - 1]].map((v) => (typeof v === 'number' && !Number.isInteger(v) ? v.toFixed(2) : v))
-            .concat((late * 100).toFixed(1) + '%').join('\t'));
+        const spread = mode === 'stepped' ? ['-', '-', '-', '-']
+            : [quantile(sorted, 0.5), quantile(sorted, 0.95), sorted[sorted.length - 1], `${(late * 100).toFixed(1)}%`];
+        console.log([mode, scene, intervals.length, mean, ...spread]
+            .map((v) => (typeof v === 'number' && !Number.isInteger(v) ? v.toFixed(2) : v)).join('\t'));
     });
 }
 

@@ -193,8 +193,9 @@ mergeInto(LibraryManager.library, {
   // a timer's callback waits at least 4 ms once nested, a message does not.
   vesko_page_wait_frame__deps: ['$VeskoPage'],
   vesko_page_wait_frame: function (stepped) {
-    if (Module.page && Module.page.onSwap) Module.page.onSwap();
+    // (Everything but handleSleep runs twice: once going to sleep, once waking.)
     Asyncify.handleSleep(function (wakeUp) {
+      if (Module.page && Module.page.onSwap) Module.page.onSwap();
       if (stepped) {
         VeskoPage.turn(wakeUp);
       } else {
