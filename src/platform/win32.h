@@ -1,9 +1,10 @@
 // The one header through which the application reaches the operating system.
 //
 // On Windows it is the real API. Everywhere else it declares the small subset of
-// Win32 that the show uses; src/platform/sdl/ answers those calls over SDL2 and
-// Mesa. Names, constants and structure fields keep their documented Win32
-// meaning so that the application code reads the same on both targets.
+// Win32 that the show uses; src/platform/standin/ answers those calls, over SDL2 and
+// Mesa (sdl/) or on a web page (web/). Names, constants and structure fields keep
+// their documented Win32 meaning so that the application code reads the same on
+// every target.
 #pragma once
 
 #ifdef _WIN32
