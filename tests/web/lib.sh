@@ -5,7 +5,7 @@ takes web:dir host:build -- "$@"  # host: the Linux build (BUILD_DIR)
 [ -f "$WEB/index.html" ] && [ -f "$WEB/vesko.wasm" ] || fail "no page in $WEB: cmake --build <web build>"
 need node nodejs
 need chromium chromium
-export VESKO_START_CAPTION VESKO_START_QUESTION VESKO_WINDOW_TITLE
+export VESKO_START_CAPTION VESKO_START_QUESTION VESKO_WINDOW_TITLE VESKO_ERROR_CAPTION VESKO_WINDOW_CREATION_FAILED
 
 # page_check <scenario> [argument]: writes what it keeps to $WORK/page.
 page_check() {

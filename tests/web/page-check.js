@@ -8,6 +8,8 @@
 //   node page-check.js escape <web folder> <out folder>
 //       the real clock: the music plays, F1 twice goes into the page's full screen and out,
 //       and Escape a little into the show ends it
+//   node page-check.js nowebgl <web folder> <out folder>
+//       a browser without WebGL: the program's box saying it cannot make its window, then its end
 //   node page-check.js missing <web folder> <out folder> <file>
 //       the server lacks the file: every dialog is written to <out>/dialogs.txt as
 //       "caption: text" and answered with Return; the show plays on to its end
@@ -57,13 +59,13 @@ function serve(folder, missing) {
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-async function launch() {
+async function launch(extra) {
     return puppeteer.launch({
         executablePath: process.env.VESKO_CHROMIUM || '/usr/bin/chromium',
         headless: true,
         protocolTimeout: 900000,  // a whole show stepped through takes a minute or more
         // Root needs no sandbox here; WebGL comes from Chromium's software renderer.
-        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
+        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio', ...extra],
     });
 }
 
@@ -177,6 +179,21 @@ const scenarios = {
         await expectEnd(page, 5);
     },
 
+    // A browser without WebGL: the program says it cannot make its window, as it would where
+    // no display can be had, and ends when that is read.
+    async nowebgl(page, base) {
+        await page.goto(`${base}/index.html`);
+        await answerStart(page, 'Escape');
+        await page.waitForFunction(() => window.vesko.dialogs.length > 1, { timeout: 30000 });
+        const box = await page.evaluate(() => window.vesko.dialogs[1]);
+        if (box.caption !== process.env.VESKO_ERROR_CAPTION || box.text !== process.env.VESKO_WINDOW_CREATION_FAILED) {
+            fail(`the box reads ${JSON.stringify(box)}`);
+        }
+        log(`said "${box.caption}: ${box.text}"`);
+        await page.keyboard.press('Enter');
+        await expectEnd(page, 10);
+    },
+
     async missing(page, base) {
         await page.goto(`${base}/index.html?step=60`);
         await answerStart(page, 'Escape');
@@ -200,12 +217,12 @@ const scenarios = {
 
 (async () => {
     if (!scenarios[scenario] || !webFolder || !outFolder) {
-        console.error('usage: node page-check.js plays|escape|missing <web folder> <out folder> [argument]');
+        console.error('usage: node page-check.js plays|escape|nowebgl|missing <web folder> <out folder> [argument]');
         process.exit(2);
     }
     const missing = scenario === 'missing' ? argument : undefined;
     const server = await serve(path.resolve(webFolder), missing);
-    const browser = await launch();
+    const browser = await launch(scenario === 'nowebgl' ? ['--disable-webgl', '--disable-webgl2'] : []);
     try {
         const page = await browser.newPage();
         watchConsole(page, missing);

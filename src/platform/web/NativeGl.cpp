@@ -26,14 +26,17 @@ EMSCRIPTEN_WEBGL_CONTEXT_HANDLE spareContext() {
     return spare;
 }
 
-void switchTo(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) {
+bool switchTo(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) {
+    if (context <= 0) {
+        return false;  // no WebGL 2 in this browser
+    }
     if (emscripten_webgl_get_current_context() == context) {
-        return;
+        return true;
     }
     if (emscripten_webgl_get_current_context() != 0) {
         fixedgl::releaseContext();
     }
-    emscripten_webgl_make_context_current(context);
+    return emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 
 }  // namespace
@@ -70,8 +73,7 @@ void deleteContext(NativeContext* context) {
 }
 
 bool makeCurrent(NativeWindow* window, NativeContext* context) {
-    switchTo(window && context ? context->handle : spareContext());
-    return true;
+    return switchTo(window && context ? context->handle : spareContext());
 }
 
 bool isCurrent(const NativeContext* context) {

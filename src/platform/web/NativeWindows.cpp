@@ -6,10 +6,9 @@
 namespace standin {
 namespace native {
 
-bool startVideo() {
-    makeCurrent(nullptr, nullptr);  // the spare context: see NativeGl.cpp
-    return true;
-}
+// The spare context made current (see NativeGl.cpp): a browser without WebGL 2 has no display
+// the show can draw on, and the program says it cannot make its window.
+bool startVideo() { return makeCurrent(nullptr, nullptr); }
 
 NativeWindow* openWindow(const char* title, int, int, int clientWidth, int clientHeight, DWORD, bool fullscreen) {
     auto* window = new NativeWindow;
