@@ -11,26 +11,11 @@
 //   node frame-times.js <web folder> <scene starts, comma-separated>
 'use strict';
 
-const fs = require('fs');
-const http = require('http');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { launch, serve } = require('../../tests/web/browser');
 
 const [webFolder, startsList] = process.argv.slice(2);
 const starts = startsList.split(',').map(Number);
-
-function serve(folder) {
-    const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
-    const server = http.createServer((request, response) => {
-        const file = path.join(folder, decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
-        fs.readFile(file, (error, bytes) => {
-            if (error) return response.writeHead(404).end();
-            response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-            response.end(bytes);
-        });
-    });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 const sceneOf = (seconds) => starts.filter((start) => start <= seconds).length - 1;
 const quantile = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
@@ -64,10 +49,7 @@ async function play(browser, base, query) {
 
 (async () => {
     const server = await serve(path.resolve(webFolder));
-    const browser = await puppeteer.launch({
-        executablePath: process.env.VESKO_CHROMIUM || '/usr/bin/chromium', headless: true, protocolTimeout: 900000,
-        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
-    });
+    const browser = await launch();
     const base = `http://127.0.0.1:${server.address().port}`;
     console.log(['mode', 'scene', 'frames', 'mean', 'median', 'p95', 'max', 'over 20 ms'].join('\t'));
     const stepped = await play(browser, base, 'step=60');

@@ -18,9 +18,8 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { launch, serve } = require('./browser');
 
 const [scenario, webFolder, outFolder, argument] = process.argv.slice(2);
 const failures = [];
@@ -29,45 +28,6 @@ const fail = (text) => {
     console.error(`FAIL: ${text}`);
 };
 const log = (text) => console.error(`[${new Date().toISOString().slice(11, 23)}] ${text}`);
-
-const types = {
-    '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-    '.bmp': 'image/bmp', '.mp3': 'audio/mpeg',
-};
-
-// A static server for the folder; `missing` names a file it answers 404 for.
-function serve(folder, missing) {
-    const server = http.createServer((request, response) => {
-        const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '');
-        const file = path.join(folder, name);
-        if (name === missing || !file.startsWith(folder)) {
-            response.writeHead(404).end();
-            return;
-        }
-        fs.readFile(file, (error, bytes) => {
-            if (error) {
-                response.writeHead(404).end();
-                return;
-            }
-            response.writeHead(200, {
-                'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                'Content-Length': bytes.length,
-            });
-            response.end(bytes);
-        });
-    });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-async function launch(extra) {
-    return puppeteer.launch({
-        executablePath: process.env.VESKO_CHROMIUM || '/usr/bin/chromium',
-        headless: true,
-        protocolTimeout: 900000,  // a whole show stepped through takes a minute or more
-        // Root needs no sandbox here; WebGL comes from Chromium's software renderer.
-        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio', ...extra],
-    });
-}
 
 // Everything the page says on its console that is an error, and every uncaught exception. The
 // browser's own line for the file the server was told to lack is expected.

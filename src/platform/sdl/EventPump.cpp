@@ -17,18 +17,11 @@ std::set<SDL_Keycode>& keysPressedSinceIdle() {
     return keys;
 }
 
-void postKey(const SDL_KeyboardEvent& key, HWND window) {
+void postSdlKey(const SDL_KeyboardEvent& key, HWND window) {
     int virtualKey = virtualKeyFromSdl(key.keysym.sym);
-    if (virtualKey == 0) {
-        return;
+    if (virtualKey != 0) {
+        postKey(window, virtualKey, key.type == SDL_KEYDOWN, (key.keysym.mod & KMOD_ALT) != 0, key.repeat != 0);
     }
-    bool down = key.type == SDL_KEYDOWN;
-    bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    // Alt combinations and F10 are system keys: they never reach WM_KEYDOWN.
-    bool system = alt || virtualKey == VK_F10;
-    UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-    LPARAM lParam = 1 | (alt ? (1L << 29) : 0) | ((key.repeat || !down) ? (1L << 30) : 0) | (down ? 0 : (1UL << 31));
-    post(window, message, static_cast<WPARAM>(virtualKey), lParam);
 }
 
 void postWindowEvent(const SDL_WindowEvent& event, Window* window) {
@@ -101,7 +94,7 @@ void pumpSdlEvents() {
         SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
             if (Window* window = keyWindow(event.key)) {
-                postKey(event.key, reinterpret_cast<HWND>(window));
+                postSdlKey(event.key, reinterpret_cast<HWND>(window));
                 if (event.type == SDL_KEYDOWN) {
                     pressed.insert(event.key.keysym.sym);
                 }

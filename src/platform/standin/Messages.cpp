@@ -34,6 +34,14 @@ void standin::post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     state().queue.push_back(msg);
 }
 
+void standin::postKey(HWND window, int virtualKey, bool down, bool alt, bool repeat) {
+    // Alt combinations and F10 are system keys: they never reach WM_KEYDOWN.
+    bool system = alt || virtualKey == VK_F10;
+    UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    LPARAM lParam = 1 | (alt ? (1L << 29) : 0) | ((repeat || !down) ? (1L << 30) : 0) | (down ? 0 : (1UL << 31));
+    post(window, message, static_cast<WPARAM>(virtualKey), lParam);
+}
+
 BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
     native::pumpEvents();
     std::deque<MSG>& queue = state().queue;

@@ -128,6 +128,10 @@ void clearQuitRequest();
 // Queues a message for the window, as PostMessage does.
 void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Queues a key going down or up as Windows does: Alt combinations and F10 as system keys,
+// with Alt, repeat and release in the message's flags.
+void postKey(HWND window, int virtualKey, bool down, bool alt, bool repeat);
+
 // Calls the window's procedure directly, as SendMessage does.
 LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

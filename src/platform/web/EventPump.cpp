@@ -28,16 +28,6 @@ constexpr int kDown = 1 << 16;
 
 HWND focusWindow() { return find<Window>(state().focus) ? state().focus : nullptr; }
 
-void postKey(int event, HWND window) {
-    bool down = (event & kDown) != 0;
-    auto virtualKey = static_cast<WPARAM>(event & 0xFF);
-    // F10 is a system key: it never reaches WM_KEYDOWN.
-    bool system = virtualKey == VK_F10;
-    UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-    LPARAM lParam = 1 | (down ? 0 : (1L << 30)) | (down ? 0 : static_cast<LPARAM>(1UL << 31));
-    post(window, message, virtualKey, lParam);
-}
-
 // The program drains every message before it looks at its key table, so a key pressed and
 // released between two looks would never be seen down: such a release, and whatever follows
 // it, waits until the queue has run empty once.
@@ -54,7 +44,7 @@ void postKeys() {
         }
         p.keys.pop_front();
         if (HWND window = focusWindow()) {
-            postKey(event, window);
+            postKey(window, key, (event & kDown) != 0, false, false);
             if (event & kDown) {
                 p.pressedSinceIdle.insert(key);
             }

@@ -11,7 +11,7 @@
 (function () {
   'use strict';
   var query = new URLSearchParams(location.search);
-  var vesko = window.vesko = { dialogs: [], frames: [], swaps: [], sound: null, exitCode: null, started: false };
+  var vesko = window.vesko = { dialogs: [], frames: [], swaps: [], sound: null, exitCode: null };
   var timing = query.has('timing');
 
   function setProgress(share) {
@@ -68,7 +68,6 @@
       (query.get('grab') || '').split(',').filter(Boolean).forEach(function (seconds) {
         Module._vesko_grab_at(Math.round(Number(seconds) * 1000));
       });
-      vesko.started = true;
       Module.callMain([]);
     });
   }
