@@ -17,7 +17,9 @@ function serve(folder, missing) {
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '');
         const file = path.join(folder, name);
-        if (name === missing || !file.startsWith(folder)) {
+        // Inside the folder only: a sibling whose name starts the same is outside it.
+        const inside = file.startsWith(path.resolve(folder) + path.sep);
+        if (name === missing || !inside) {
             response.writeHead(404).end();
             return;
         }
