@@ -20,10 +20,10 @@ for moment in question picture show re-creation; do
             n=${tenths[$moment]}
             sleep "$((RANDOM % (n + 1) / 10)).$((RANDOM % (n + 1) % 10))"
         fi
-        stop_xvfb KILL
+        count_waits
         gone=$(now)
-        wait_exit 5
-        log "ended $(elapsed "$gone" "$ENDED_AT") s after the X server"
+        stop_xvfb KILL
+        wait_exit_within 5 "$gone" "$WAITS" "the X server went"
         expect_exit 1
         [ "$(wc -l <"$PROGRAM_ERR")" -eq 1 ] && grep -q "^$expected:[0-9]*; ending$" "$PROGRAM_ERR" ||
             fail "standard error is not the one line \"$expected...; ending\""

@@ -1,7 +1,9 @@
 # Left alone, the show ends by itself when its last scene ends, with exit code 0. The sound
 # device opens just before the music starts, and SDL's disk driver creates its file as it opens:
-# the show is timed from the moment the file appears. (The length of sound written is no
-# measure: the disk driver falls behind the clock.)
+# the show is timed from the moment the file was made. (The length of sound written is no
+# measure: the disk driver falls behind the clock.) It may end up to a second late, plus what a
+# busy machine kept it waiting for a CPU over its last second: the show's clock is the music's,
+# so only the last frame and the way out can be held up.
 source "$(dirname "$0")/../support/harness.sh"
 takes vesko:program build:build -- "$@"
 start_xvfb 1024x768
@@ -11,17 +13,15 @@ sound="$WORK/sound.raw"
 start_program "$WORK/show" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" "$VESKO"
 answer_start Escape
 wait_window "$VESKO_WINDOW_TITLE" 20 >/dev/null
-shown=$(now)
 deadline=$(deadline_in 20)
 while [ ! -e "$sound" ]; do
     before "$deadline" || fail "the sound device was not opened"
     sleep 0.01
 done
-opened=$(now)
-log "sound opened $(elapsed "$shown" "$opened") s after the window showed"
-wait_exit 90
+opened=$(born_at "$sound")
+waits_at $((opened + $(awk -v e="$VESKO_SHOW_END" 'BEGIN { printf "%d", (e - 1) * 1e6 }')))
+wait_exit_within "$(awk -v e="$VESKO_SHOW_END" 'BEGIN { print e + 1 }')" "$opened" "$WAITS" "the sound opened"
 took=$(elapsed "$opened" "$ENDED_AT")
-log "ended by itself $took s after the sound opened (the last scene ends at $VESKO_SHOW_END s)"
 expect_exit 0
-near "$took" "$VESKO_SHOW_END" 0.3 1 || fail "the show lasted $took s, not about $VESKO_SHOW_END s"
+between "$took" "$(awk -v e="$VESKO_SHOW_END" 'BEGIN { print e - 0.3 }')" 1000 || fail "the show lasted only $took s"
 finish

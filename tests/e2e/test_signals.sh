@@ -1,4 +1,5 @@
-# Ctrl+C (SIGINT) and a termination request (SIGTERM) end the program within a second wherever
+# Ctrl+C (SIGINT) and a termination request (SIGTERM) end the program within a second (and what
+# a busy machine kept it waiting) wherever
 # it waits: at the start question, at the question asked when full screen cannot be had (a
 # 1024x768 screen has no 800x600 mode), at a picture's message box (each box goes with it) and
 # during the show. The exit code is 128 + the signal: 130 and 143.
@@ -11,10 +12,10 @@ for signal in INT TERM; do
         log "SIG$signal at the $moment"
         bring_to $moment "$VESKO"
         [ $moment != show ] || sleep 1
-        kill -s $signal "$PROGRAM_PID"
+        count_waits
         sent=$(now)
-        wait_exit 1
-        log "ended $(elapsed "$sent" "$ENDED_AT") s after SIG$signal"
+        kill -s $signal "$PROGRAM_PID"
+        wait_exit_within 1 "$sent" "$WAITS" "SIG$signal"
         expect_exit $((128 + $(kill -l $signal)))
         expect_closed "$VESKO_START_CAPTION" "$VESKO_FALLBACK_CAPTION" "$VESKO_PICTURE_CAPTION" "$VESKO_WINDOW_TITLE"
     done

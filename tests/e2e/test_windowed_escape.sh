@@ -1,5 +1,6 @@
 # Answer No at the start: an 800x600 window at (0, 0) with the show's title, the music really
-# playing (SDL's disk driver writes what it plays), and Escape ending the show at once with 0.
+# playing (SDL's disk driver writes what it plays), and Escape ending the show at once with 0:
+# within a second, and what a busy machine kept it waiting for a CPU.
 source "$(dirname "$0")/../support/harness.sh"
 takes vesko:program build:build -- "$@"
 start_xvfb 1024x768
@@ -19,9 +20,6 @@ log "sound written: $(stat -c %s "$sound") bytes, peak sample $peak"
 [ "$peak" -gt 1000 ] || fail "the music is silent (peak sample $peak)"
 
 press_key "$window" Escape
-wait_exit 10
-took=$(elapsed "$KEY_PRESSED_AT" "$ENDED_AT")
-log "ended $took s after Escape"
+wait_exit_within 1 "$KEY_PRESSED_AT" "$KEY_PRESSED_WAITS" Escape
 expect_exit 0
-between "$took" 0 1 || fail "Escape took $took s to end the show"
 finish

@@ -42,14 +42,22 @@ if [ -z "$restored" ]; then
 fi
 log "restored after $(elapsed "$minimised" "$restored") s"
 
+# The music's start on the wall clock: each frame's wall time less its show time (the probe
+# reads both clocks together). The show may end up to a second after its last scene, plus what
+# a busy machine kept it waiting for a CPU over its last second.
+music=$(awk '$2 == "frame" { printf "%d", $1 - $3 * 1e6; exit }' "$log")
+waits_at $((music + $(awk -v e="$VESKO_SHOW_END" 'BEGIN { printf "%d", (e - 1) * 1e6 }')))
 wait_exit 90
+starved=$(starved_since "$WAITS")
+log "the program, the X server and this script waited $starved s for a CPU over the show's last second"
 expect_exit 0
 [ "$(tail -n 1 "$log" | cut -d' ' -f2-)" = "end 0" ] || fail "the log does not end with \"end 0\""
 grep -q ' message ' "$log" && fail "a message box was shown: $(grep ' message ' "$log")"
 
 # The music's start on the wall clock, from the frames before the window was minimised: each
 # frame's show time is its wall time minus that start, give or take a frame.
-awk -v minimised="$minimised" -v restored="$restored" -v end="$VESKO_SHOW_END" -v scenes="${#VESKO_SCENE_STARTS[@]}" '
+awk -v minimised="$minimised" -v restored="$restored" -v end="$VESKO_SHOW_END" -v scenes="${#VESKO_SCENE_STARTS[@]}" \
+    -v starved="$starved" '
     $2 == "frame" { frames++ }
     $2 == "frame" && $1 < minimised { start = $1 / 1e6 - $3; before++; lastBefore = $3 }
     $2 == "frame" && $1 > minimised && $1 < restored { during++ }
@@ -68,7 +76,7 @@ awk -v minimised="$minimised" -v restored="$restored" -v end="$VESKO_SHOW_END" -
         if (gap < -0.25 || gap > 0.25) { printf "FAIL: the first frame after restoring is %.3f s off the music\n", gap; fail = 1 }
         if (firstAfter - lastBefore < 5) { print "FAIL: the show did not jump ahead on restore"; fail = 1 }
         if (last <= end || lastScene != scenes - 1) { print "FAIL: the last frame is not past the end of the last scene"; fail = 1 }
-        if (ended - start < end - 0.01 || ended - start > end + 1) { print "FAIL: the show did not end when its last scene did"; fail = 1 }
+        if (ended - start < end - 0.01 || ended - start > end + 1 + starved) { print "FAIL: the show did not end when its last scene did"; fail = 1 }
         exit fail
     }' "$log" || fail "see above; the log is $(wc -l <"$log") lines"
 finish

@@ -112,7 +112,7 @@ TEST(InitGl, WritesEveryEntryWhateverItWasBefore) {
             entry.spoil();
         }
     }
-    EXPECT_TRUE(gl.application().initGl());
+    gl.application().initGl();  // true whatever it did: the state read back is what it did
     expectFixedState(true);
 }
 

@@ -212,6 +212,66 @@ between() { awk -v v="$1" -v l="$2" -v h="$3" 'BEGIN { exit !(v >= l && v <= h) 
 # near <value> <target> <below> <above>: true when target - below <= value <= target + above.
 near() { awk -v v="$1" -v t="$2" -v b="$3" -v a="$4" 'BEGIN { exit !(v >= t - b && v <= t + a) }'; }
 
+# --- A busy machine ------------------------------------------------------------------------
+# A loaded machine makes a program late without it doing anything wrong. The kernel counts, for
+# every thread, the time it was ready to run but waited for a CPU (the second field of
+# /proc/<pid>/task/<tid>/schedstat, in nanoseconds). A check of time on the wall allows for what
+# the program, the X server it draws through and this script were kept waiting over the same
+# stretch: on a quiet machine that is a few milliseconds and the bound is what it says; on a
+# busy one it grows with what the machine took away, and only with that.
+#
+#   count_waits                sets WAITS to the nanoseconds of waiting counted so far
+#   starved_since <waits>      prints the seconds waited from that count to the last one
+#   waits_at <time>            count_waits at that moment (a time as now gives it), or as soon
+#                              as the program started last has ended
+#   nap <seconds>              sleeps without starting a process (a process started on a busy
+#                              machine waits to run, and its waiting is counted nowhere)
+# Counts are read whenever wait_exit or wait_exit_within look; a thread that has ended keeps the
+# count it was last seen with. (Count in the script's own shell: a count made in a $(...) is
+# lost to it.)
+declare -A HARNESS_WAITS=()
+WAITS=0
+WAIT_PIDS=()  # other processes the program works through (a Wine server), counted too
+count_waits() {
+    local pid file fields key
+    for pid in ${PROGRAM_PID:-} ${XVFB_PID:-} $$ "${WAIT_PIDS[@]}"; do
+        for file in /proc/"$pid"/task/*/schedstat; do
+            [ -r "$file" ] || continue
+            read -r -a fields 2>/dev/null <"$file" || continue
+            key=${file#/proc/}
+            HARNESS_WAITS[${key%/schedstat}]=${fields[1]:-0}
+        done
+    done
+    WAITS=0
+    for key in "${!HARNESS_WAITS[@]}"; do
+        WAITS=$((WAITS + HARNESS_WAITS[$key]))
+    done
+}
+starved_since() {
+    local ns=$((WAITS - $1))
+    printf '%d.%03d' $((ns / 1000000000)) $(((ns / 1000000) % 1000))
+}
+waits_at() {
+    while before "$1" && kill -0 "$PROGRAM_PID" 2>/dev/null; do
+        count_waits
+        nap 0.05
+    done
+    count_waits
+}
+# born_at <file>: when the file was made (microseconds since the epoch, as now gives them), from
+# the file system, which knows it to the microsecond however late a script looked; the time now
+# where the file system does not keep it.
+born_at() {
+    local born
+    born=$(stat -c %.6W "$1" 2>/dev/null || echo 0)
+    case $born in
+        '' | 0 | 0.* | -*) now ;;
+        *) echo "${born/[.,]/}" ;;
+    esac
+}
+exec {HARNESS_NAP_FD}<> <(:)
+nap() { read -rt "$1" -u "$HARNESS_NAP_FD" || true; }
+
 # --- Processes -----------------------------------------------------------------------------
 
 PROGRAM_PID=""
@@ -238,14 +298,40 @@ wait_exit() {
     deadline=$(deadline_in "$1")
     while kill -0 "$pid" 2>/dev/null; do
         before "$deadline" || fail "process $pid still running after $1 s"
-        sleep 0.01
+        count_waits
+        nap 0.01
     done
+    harness_ended "$pid"
+}
+
+# wait_exit_within <seconds> <since> <waits> <what>: waits for the program started last to end
+# no later than the seconds after the moment (a time from now) plus what it, the X server and
+# this script waited for a CPU since the count (a WAITS); fails saying both figures and what
+# it waited after. The allowance stops growing at ten times the seconds, plus a minute.
+wait_exit_within() {
+    local pid=$PROGRAM_PID since=$2 waits=$3 bound_us cap_us took_us
+    bound_us=$(awk -v s="$1" 'BEGIN { printf "%d", s * 1000000 }')
+    cap_us=$((10 * bound_us + 60000000))
+    while kill -0 "$pid" 2>/dev/null; do
+        count_waits
+        took_us=$(($(now) - since))
+        if [ $took_us -gt $((bound_us + (WAITS - waits) / 1000)) ] || [ $took_us -gt $cap_us ]; then
+            fail "still running $(elapsed "$since") s after $4: allowed $1 s and the $(starved_since "$waits") s" \
+                "that the program, the X server and this script waited for a CPU"
+        fi
+        nap 0.01
+    done
+    harness_ended "$pid"
+    log "ended $(elapsed "$since" "$ENDED_AT") s after $4 (allowed $1 s + $(starved_since "$waits") s waiting for a CPU)"
+}
+
+harness_ended() {
     ENDED_AT=$(now)
     EXIT_CODE=0
-    wait "$pid" || EXIT_CODE=$?
-    forget "$pid"
-    [ "$pid" != "$PROGRAM_PID" ] || PROGRAM_PID=""
-    log "process $pid ended with exit code $EXIT_CODE"
+    wait "$1" || EXIT_CODE=$?
+    forget "$1"
+    [ "$1" != "$PROGRAM_PID" ] || PROGRAM_PID=""
+    log "process $1 ended with exit code $EXIT_CODE"
 }
 
 expect_exit() { [ "$EXIT_CODE" = "$1" ] || fail "exit code $EXIT_CODE, expected $1"; }
@@ -287,14 +373,16 @@ wait_line() {
 # that pick a free number by looking for lock files race each other when tests run in parallel,
 # and the loser of such a race can see the winner's server answer and take it for its own.
 # It never resets: a reset follows every moment without clients (each xwininfo of a polling
-# script can be the last one), and a program connecting during one can find no server.
+# script can be the last one), and a program connecting during one can find no server. It
+# repeats no key (-r): a busy machine can stretch a press past the repeat delay, and the
+# program would take the repeats for more presses.
 start_xvfb() {
     local size=$1 number=$WORK/xvfb.number log=$WORK/xvfb.log deadline
     shift
     need Xvfb xvfb
     need xwininfo x11-utils
     rm -f "$number"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 3>"$number" >"$log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset -r "$@" 3>"$number" >"$log" 2>&1 &
     XVFB_PID=$!
     HARNESS_XVFB+=("$XVFB_PID")
     deadline=$(deadline_in 30)
@@ -389,7 +477,7 @@ expect_closed() {
 # before it is mapped, and a click then lands on the screen behind it.
 wait_viewable() {
     local deadline
-    deadline=$(deadline_in 5)
+    deadline=$(deadline_in 30)
     until xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; do
         before "$deadline" || fail "window $1 never came on screen"
         sleep 0.05
@@ -421,18 +509,21 @@ window_drawn() {
 }
 
 # press_key <id> <key>: gives the window the keyboard and presses the key as a person would,
-# holding it KEY_HOLD seconds; sets KEY_PRESSED_AT to the moment it went down. A window listed
+# holding it KEY_HOLD seconds; sets KEY_PRESSED_AT to the moment it went down (and
+# KEY_PRESSED_WAITS to the WAITS counted then). A window listed
 # a moment ago may not be mapped yet and cannot take the focus at once.
 KEY_HOLD=0.05
 press_key() {
     local deadline
     need xdotool xdotool
-    deadline=$(deadline_in 5)
+    deadline=$(deadline_in 30)
     until xdotool windowfocus "$1" 2>/dev/null; do
         before "$deadline" || fail "window $1 cannot take the focus"
         sleep 0.1
     done
     sleep 0.1
+    count_waits
+    KEY_PRESSED_WAITS=$WAITS
     KEY_PRESSED_AT=$(now)
     xdotool keydown "$2" || fail "could not press $2"
     sleep "$KEY_HOLD"

@@ -33,15 +33,20 @@ while kill -0 "$PROGRAM_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
         window_drawn "$SHOW_WINDOW" || black=$((black + 1))
         next_shot=$((SECONDS + 5))
     fi
-    sleep 0.1
+    count_waits
+    watch_show "$ANSWERED_AT"
+    nap 0.1
 done
 wait_exit 1
 after=$(elapsed "$ANSWERED_AT" "$ENDED_AT")
-echo "no sound device: exit code $EXIT_CODE, ended $after s after the answer; $black of $shots screenshots black"
+latest=$(late_bound "$ANSWERED_AT")
+echo "no sound device: exit code $EXIT_CODE, ended $after s after the answer (at the latest $latest s);" \
+    "$black of $shots screenshots black"
 expect_exit 0
-# Started after the answer, it cannot end before the schedule; six seconds allow for start-up
-# on a busy machine, as for the shows with sound.
-near "$after" "$VESKO_SHOW_END" 0.05 6 || fail "ended $after s after the answer"
+# Started after the answer, it cannot end before the schedule (a few hundredths for the two
+# clocks' granularity), nor much after it (late_bound).
+near "$after" "$VESKO_SHOW_END" 0.05 1000 || fail "ended $after s after the answer, before the show was over"
+between "$after" 0 "$latest" || fail "ended $after s after the answer, later than $latest s"
 [ "$shots" -ge 5 ] || fail "only $shots screenshots"
 [ "$black" = 0 ] || fail "black screenshots"
 finish

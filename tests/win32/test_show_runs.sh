@@ -9,10 +9,6 @@ source "$(dirname "$0")/../support/harness.sh"
 source "$(dirname "$0")/wine.sh"
 takes exe:file wine_dir:dir build:build -- "$@"
 wine_use "$WINE_DIR"
-# Opening the window, loading the pictures and opening the music come before the schedule
-# starts: measured 0.6 s for one show under Wine here, up to 3 s for two on a busy machine.
-readonly STARTUP_ALLOWANCE=6
-
 runs=(with_music without_music)
 make_data "$WORK/with_music"
 make_data "$WORK/without_music" --without "$VESKO_SOUNDTRACK"
@@ -50,6 +46,10 @@ while [ "$SECONDS" -lt "$deadline" ]; do
         fi
     done
     [ "$running" = 1 ] || break
+    count_waits
+    for run in "${runs[@]}"; do
+        [ -n "${ended[$run]:-}" ] || watch_show "${answered[$run]}"
+    done
     if [ "$SECONDS" -ge "$next_shot" ]; then
         check_no_message_box
         for run in "${runs[@]}"; do
@@ -61,7 +61,7 @@ while [ "$SECONDS" -lt "$deadline" ]; do
         done
         next_shot=$((SECONDS + 6))
     fi
-    sleep 0.1
+    nap 0.1
 done
 
 for run in "${runs[@]}"; do
@@ -70,12 +70,13 @@ for run in "${runs[@]}"; do
         continue
     fi
     after_answer=$(elapsed "${answered[$run]}" "${ended[$run]}")
-    echo "$run: exit code ${code[$run]}, ended ${after_answer} s after the answer;" \
+    latest=$(late_bound "${answered[$run]}")
+    echo "$run: exit code ${code[$run]}, ended ${after_answer} s after the answer (at the latest $latest s);" \
         "${black[$run]} of ${shots[$run]} screenshots black"
     [ "${code[$run]}" = 0 ] || flaw "$run: exit code ${code[$run]}"
     # A few hundredths for the two clocks' granularity.
     near "$after_answer" "$VESKO_SHOW_END" 0.05 1000 || flaw "$run: ended before the show was over"
-    near "$after_answer" "$VESKO_SHOW_END" 1000 "$STARTUP_ALLOWANCE" || flaw "$run: ended late"
+    between "$after_answer" 0 "$latest" || flaw "$run: ended late"
     [ "${shots[$run]}" -ge 5 ] || flaw "$run: only ${shots[$run]} screenshots"
     [ "${black[$run]}" = 0 ] || flaw "$run: black screenshots"
 done

@@ -64,13 +64,44 @@ client_size() {
 # start_show <folder> <program>: the program under Wine, started in the folder; waits for the
 # start question and answers No as a person would (the box's N key), then waits for the show's
 # window. Sets ANSWERED_AT (taken before the key goes down: the show cannot start earlier) and
-# SHOW_WINDOW; window ids given after the program are passed over (another show's).
+# SHOW_WINDOW; window ids given after the program are passed over (another show's). The program
+# and the Wine server are counted in the waits for a CPU (count_waits).
 start_show() {
     local dir=$1 program=$2 box
     shift 2
     start_program "$dir" wine "$program"
+    WAIT_PIDS+=("$PROGRAM_PID")
     box=$(wait_window "$VESKO_START_CAPTION" 30)
+    WAIT_PIDS+=($(pgrep -u "$(id -u)" -x wineserver || true))
+    count_waits
     ANSWERED_AT=$(now)
+    watch_show "$ANSWERED_AT"
     press_key "$box" n
     SHOW_WINDOW=$(wait_window "$VESKO_WINDOW_TITLE" 30 "$@")
+}
+
+# A show under Wine may end late by its start-up (opening the window, loading the pictures and
+# opening the music come before the schedule starts: measured 0.6 s for one show here, up to 3 s
+# for two on a busy machine) and by its last frame and its way out: STARTUP_ALLOWANCE seconds
+# for both, plus what a busy machine kept the programs, the Wine server, the X server and this
+# script waiting for a CPU over the first STARTUP_ALLOWANCE seconds after the answer and over
+# the show's last second.
+#   watch_show <answered at>   called at the answer, then every time the script looks (after
+#                              count_waits): notes the counts at the moments that matter
+#   late_bound <answered at>   the latest the show may end, in seconds after the answer
+STARTUP_ALLOWANCE=6
+declare -A WATCHED=()
+watch_show() {
+    local since_us=$(($(now) - $1)) last_us
+    last_us=$(awk -v e="$VESKO_SHOW_END" 'BEGIN { printf "%d", (e - 1) * 1e6 }')
+    [ -n "${WATCHED[$1 answer]:-}" ] || WATCHED[$1 answer]=$WAITS
+    [ -n "${WATCHED[$1 started]:-}" ] || [ $since_us -lt $((STARTUP_ALLOWANCE * 1000000)) ] ||
+        WATCHED[$1 started]=$WAITS
+    [ -n "${WATCHED[$1 last]:-}" ] || [ $since_us -lt "$last_us" ] || WATCHED[$1 last]=$WAITS
+    WATCHED[$1 seen]=$WAITS
+}
+late_bound() {
+    local starved_ns=$((${WATCHED[$1 started]:-${WATCHED[$1 seen]}} - ${WATCHED[$1 answer]} +
+        ${WATCHED[$1 seen]} - ${WATCHED[$1 last]:-${WATCHED[$1 seen]}}))
+    awk -v e="$VESKO_SHOW_END" -v a="$STARTUP_ALLOWANCE" -v s="$starved_ns" 'BEGIN { printf "%.3f", e + a + s / 1e9 }'
 }
