@@ -101,18 +101,6 @@
     }
   }
 
-  // The data: the files the build listed are fetched at once, beside the module; a file the
-  // program reads that the list lacks is fetched once the program says so. A file the server
-  // does not have is left out: the program says which one, as it does on the desktop.
-  var data = {};
-  function fetchData(name) {
-    if (!(name in data)) data[name] = fetchFile(name).then(null, function () { return null; });
-    return data[name];
-  }
-  Object.keys(sizes).forEach(function (name) {
-    if (moduleFiles.indexOf(name) < 0) fetchData(name);
-  });
-
   function start() {
     var names = Module.UTF8ToString(Module._vesko_data_files()).split('\n').filter(Boolean);
     Promise.all(names.map(function (name) {
@@ -166,6 +154,19 @@
     script.onload = function () { URL.revokeObjectURL(script.src); };
     document.body.appendChild(script);
   }, cannotLoad);
+
+  // The data: the files the build listed are fetched at once, after the module (a browser asks
+  // a server for a few files at a time, and the module is needed first); a file the
+  // program reads that the list lacks is fetched once the program says so. A file the server
+  // does not have is left out: the program says which one, as it does on the desktop.
+  var data = {};
+  function fetchData(name) {
+    if (!(name in data)) data[name] = fetchFile(name).then(null, function () { return null; });
+    return data[name];
+  }
+  Object.keys(sizes).forEach(function (name) {
+    if (moduleFiles.indexOf(name) < 0) fetchData(name);
+  });
 
   document.addEventListener('DOMContentLoaded', function () {
     document.getElementById('vesko-again').addEventListener('click', function () { location.reload(); });
