@@ -24,9 +24,9 @@
 //       and ends at 100
 //   node page-check.js unloadable <web folder> <out folder> disk|wasm
 //       the page opened from disk, or served without vesko.wasm: it says why it cannot play
-//   node page-check.js silent <web folder> <out folder> rejects|hangs
-//       sound that cannot start (the audio context stays suspended, its resume() fails or
-//       never settles): the show plays in silence and ends with Escape
+//   node page-check.js silent <web folder> <out folder> refused|rejects|hangs
+//       sound that cannot start (no audio context, or one that stays suspended, its resume()
+//       failing or never settling): the show plays in silence and ends with Escape
 //
 // The start question's caption and text come from VESKO_START_CAPTION and VESKO_START_QUESTION.
 'use strict';
@@ -372,9 +372,13 @@ const scenarios = {
     },
 
     async silent(page, base) {
-        // What a browser without an audio output does: the context stays suspended, and resume()
-        // fails or never settles.
+        // What a browser without an audio output does: it refuses the audio context, or keeps it
+        // suspended with a resume() that fails or never settles.
         await page.evaluateOnNewDocument((how) => {
+            if (how === 'refused') {
+                window.AudioContext = function () { throw new DOMException('no audio output', 'NotSupportedError'); };
+                return;
+            }
             Object.defineProperty(AudioContext.prototype, 'state', { get: () => 'suspended' });
             AudioContext.prototype.resume = how === 'rejects'
                 ? () => Promise.reject(new DOMException('no audio output', 'InvalidStateError'))
@@ -383,10 +387,12 @@ const scenarios = {
         await page.goto(`${base}/index.html`);
         await answerStart(page, 'Escape');
         await expectShow(page);
-        await page.waitForFunction(() => window.vesko.sound !== null, { timeout: 30000 });
-        const sound = await page.evaluate(() => window.vesko.sound);
-        log(`the music: ${JSON.stringify(sound)}`);
-        if (sound.state !== 'suspended') fail(`the audio context is ${sound.state}, not suspended as arranged`);
+        if (argument !== 'refused') {
+            await page.waitForFunction(() => window.vesko.sound !== null, { timeout: 30000 });
+            const sound = await page.evaluate(() => window.vesko.sound);
+            log(`the music: ${JSON.stringify(sound)}`);
+            if (sound.state !== 'suspended') fail(`the audio context is ${sound.state}, not suspended as arranged`);
+        }
         const frames = await page.evaluate(() => new Promise((resolve) => {
             let count = 0;
             const count1 = () => { if (++count < 30) requestAnimationFrame(count1); else resolve(count); };
@@ -394,6 +400,9 @@ const scenarios = {
         }));
         if (await page.evaluate(() => window.vesko.exitCode) !== null) fail('the show ended without sound');
         log(`the show plays on in silence (${frames} frames waited)`);
+        if (argument === 'refused' && await page.evaluate(() => window.vesko.sound) !== null) {
+            fail('the music played without an audio context');
+        }
         await page.keyboard.press('Escape');
         await expectEnd(page, 10);
         // Leaving the page settles what is left of the sound: nothing may be thrown then.
