@@ -1,5 +1,6 @@
 # The show as a web page: <build>/web/ holds index.html with its script and style, the module
-# (vesko.js and vesko.wasm) and data/, ready for any static web server.
+# (vesko.js and vesko.wasm), data/ and vesko-files.js (every file's size, for the loading bar),
+# ready for any static web server.
 
 # The data is made by the Linux build's tools (the browser build cannot run them).
 set(VESKO_HOST_BUILD_DIR "${VESKO_SOURCE_DIR}/build" CACHE PATH
@@ -33,6 +34,7 @@ add_custom_target(vesko-web ALL
         ${VESKO_PAGE_SOURCE}/page/vesko-page.js ${VESKO_PAGE_SOURCE}/page/vesko.css ${VESKO_WEB_DIR}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${VESKO_WEB_DIR}/data
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${VESKO_DATA_DIR} ${VESKO_WEB_DIR}/data
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${VESKO_WEB_DIR} -P ${VESKO_SOURCE_DIR}/cmake/WebPageFiles.cmake
     DEPENDS vesko
     COMMENT "Putting the page together in ${VESKO_WEB_DIR}"
     VERBATIM)

@@ -13,6 +13,20 @@
 //   node page-check.js missing <web folder> <out folder> <file>
 //       the server lacks the file: every dialog is written to <out>/dialogs.txt as
 //       "caption: text" and answered with Return; the show plays on to its end
+//   node page-check.js phone <web folder> <out folder> portrait|landscape
+//       an iPhone 13 held that way, touch only: the whole picture on the screen, the show made
+//       full screen and ended with the page's touch controls
+//   node page-check.js keys <web folder> <out folder>
+//       a large window: the 800x600 picture; the browser's keys left to it while the show runs
+//       and after its end, when Tab reaches "Play it again" and Return plays the show again
+//   node page-check.js loading <web folder> <out folder>
+//       a slow line, nothing cached: the loading bar starts with the module, never goes back
+//       and ends at 100
+//   node page-check.js unloadable <web folder> <out folder> disk|wasm
+//       the page opened from disk, or served without vesko.wasm: it says why it cannot play
+//   node page-check.js silent <web folder> <out folder> refused|rejects|hangs
+//       sound that cannot start (no audio context, or one that stays suspended, its resume()
+//       failing or never settling): the show plays in silence and ends with Escape
 //
 // The start question's caption and text come from VESKO_START_CAPTION and VESKO_START_QUESTION.
 'use strict';
@@ -20,6 +34,7 @@
 const fs = require('fs');
 const path = require('path');
 const { launch, serve } = require('./browser');
+const { KnownDevices } = require('puppeteer-core');
 
 const [scenario, webFolder, outFolder, argument] = process.argv.slice(2);
 const failures = [];
@@ -99,6 +114,53 @@ async function writeFrames(page) {
     return frames.length;
 }
 
+// The canvas shown, where it is on the page: inside the viewport, 4:3, centred, and the largest
+// such picture that fits where the viewport is smaller than 800x600, else 800x600.
+async function expectFit(page, where) {
+    const fit = await page.$eval('.vesko-canvas:not([hidden])', (canvas) => {
+        const rect = canvas.getBoundingClientRect();
+        return {
+            left: rect.left, top: rect.top, right: rect.right, bottom: rect.bottom,
+            width: rect.width, height: rect.height, viewport: [innerWidth, innerHeight],
+            buffer: [canvas.width, canvas.height],
+        };
+    });
+    const [vw, vh] = fit.viewport;
+    const near = (a, b) => Math.abs(a - b) <= 1;
+    const size = `${fit.width.toFixed(1)}x${fit.height.toFixed(1)} at (${fit.left.toFixed(1)}, ${fit.top.toFixed(1)})`;
+    log(`${where}: the picture is ${size} in a ${vw}x${vh} viewport`);
+    if (fit.left < -0.5 || fit.top < -0.5 || fit.right > vw + 0.5 || fit.bottom > vh + 0.5) {
+        fail(`${where}: the picture (${size}) is not all inside the ${vw}x${vh} viewport`);
+    }
+    if (Math.abs(fit.width * 3 - fit.height * 4) > 4) fail(`${where}: the picture (${size}) is not 4:3`);
+    if (!near(fit.left, vw - fit.right) || !near(fit.top, vh - fit.bottom)) fail(`${where}: the picture (${size}) is not centred`);
+    const largest = vw >= 800 && vh >= 600 ? near(fit.width, 800) && near(fit.height, 600)
+        : near(fit.width, vw) || near(fit.height, vh);
+    if (!largest) fail(`${where}: the picture (${size}) is not the largest that fits in ${vw}x${vh}`);
+    if (fit.buffer.join('x') !== '800x600') fail(`${where}: the canvas draws ${fit.buffer.join('x')}`);
+}
+
+// Taps what the selector finds, after checking that a finger can hit it (44 CSS px high at least).
+async function tap(page, selector) {
+    const element = await page.waitForSelector(selector, { visible: true, timeout: 30000 });
+    const box = await element.boundingBox();
+    if (box.height < 44 || box.width < 44) fail(`"${selector}" is ${box.width}x${box.height}, too small for a finger`);
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    log(`tapped ${selector}`);
+}
+
+// Waits for F1 (by whatever means) to make the window again, in or out of the page's full screen.
+async function expectFullScreen(page, before, wanted) {
+    await page.waitForFunction((id) => {
+        const canvas = document.querySelector('.vesko-canvas:not([hidden])');
+        return canvas && canvas.id !== id;
+    }, { timeout: 10000 }, before).catch(() => {
+        throw new Error('F1 did not reach the program: its window was not made again');
+    });
+    await page.waitForFunction((on) => !!document.fullscreenElement === on, { timeout: 5000 }, wanted)
+        .catch(() => fail(`the show did not ${wanted ? 'enter' : 'leave'} the page's full screen`));
+}
+
 const scenarios = {
     async plays(page, base) {
         const times = argument.split(',');
@@ -173,14 +235,188 @@ const scenarios = {
         fs.writeFileSync(path.join(outFolder, 'dialogs.txt'),
             dialogs.map((dialog) => `${dialog.caption}: ${dialog.text}\n`).join(''));
     },
+    // Touch only: every answer and control is tapped, no key is pressed.
+    async phone(page, base) {
+        const device = { portrait: 'iPhone 13', landscape: 'iPhone 13 landscape' }[argument];
+        if (!device) throw new Error(`no such way to hold the phone: ${argument}`);
+        await page.emulate(KnownDevices[device]);
+        await page.goto(`${base}/index.html`);
+        await page.waitForSelector('.vesko-box', { timeout: 30000 });
+        const control = '#vesko-touch [data-vesko-key="F1"]';
+        const end = '#vesko-touch [data-vesko-key="Escape"]';
+        const screen = '.vesko-canvas:not([hidden])';
+        if (argument === 'portrait') {
+            // No: the window, then full screen by touch.
+            await tap(page, '.vesko-box-buttons button:last-child');
+            await expectShow(page);
+            await expectFit(page, argument);
+            const before = await page.$eval(screen, (canvas) => canvas.id);
+            await tap(page, control);
+            await expectFullScreen(page, before, true);
+        } else {
+            // Yes: full screen at once, then the window by touch.
+            await tap(page, '.vesko-box-buttons button:first-child');
+            await expectShow(page);
+            await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 })
+                .catch(() => fail('Yes did not enter the page\'s full screen'));
+            const before = await page.$eval(screen, (canvas) => canvas.id);
+            await tap(page, control);
+            await expectFullScreen(page, before, false);
+            await expectFit(page, argument);
+        }
+        await expectShow(page);
+        await tap(page, end);
+        await expectEnd(page, 10);
+    },
+
+    async keys(page, base) {
+        await page.setViewport({ width: 1280, height: 800 });
+        // Which keys the page kept from the browser: seen after the page's own listeners.
+        await page.evaluateOnNewDocument(() => {
+            window.keysKept = [];
+            window.addEventListener('keydown', (event) => {
+                if (event.defaultPrevented) window.keysKept.push(event.key);
+            });
+        });
+        await page.goto(`${base}/index.html`);
+        await answerStart(page, 'Escape');
+        await expectShow(page);
+        await expectFit(page, 'a 1280x800 window');
+        const browserKeys = [['Tab'], ['ArrowDown'], ['Space'], ['Enter'], ['F5'], ['F11'], ['Control', 'KeyF'], ['Control', 'KeyR']];
+        const pressAll = async (when) => {
+            await page.evaluate(() => { window.keysKept = []; });
+            for (const keys of browserKeys) {
+                for (const key of keys) await page.keyboard.down(key);
+                for (const key of keys.slice().reverse()) await page.keyboard.up(key);
+            }
+            const kept = await page.evaluate(() => window.keysKept);
+            if (kept.length) fail(`${when}, the page kept the browser's keys ${kept.join(', ')}`);
+            log(`${when}: the browser's keys left to it`);
+        };
+        await pressAll('while the show runs');
+        if (await page.evaluate(() => window.vesko.exitCode) !== null) fail('the browser\'s keys ended the show');
+        await page.evaluate(() => { window.keysKept = []; });
+        await page.keyboard.press('Escape');
+        if (!(await page.evaluate(() => window.keysKept)).includes('Escape')) fail('the page left Escape to the browser');
+        await expectEnd(page, 10);
+        await pressAll('after the end');
+        // Tab reaches "Play it again" from wherever the focus was, and Return on it plays again.
+        await page.evaluate(() => document.activeElement && document.activeElement.blur());
+        await page.keyboard.press('Tab');
+        const focused = await page.evaluate(() => document.activeElement.id);
+        if (focused !== 'vesko-again') fail(`Tab went to "${focused}", not to "Play it again"`);
+        await page.focus('#vesko-again');
+        await Promise.all([page.waitForNavigation({ timeout: 30000 }), page.keyboard.press('Enter')]);
+        log('Return on "Play it again" loaded the page again');
+        await answerStart(page, 'Escape');
+        await expectShow(page);
+    },
+
+    async loading(page, base) {
+        await page.setCacheEnabled(false);
+        const session = await page.createCDPSession();
+        await session.send('Network.enable');
+        // About 1 MB a second with a tenth of a second's delay: several seconds for the whole.
+        await session.send('Network.emulateNetworkConditions',
+            { offline: false, latency: 100, downloadThroughput: 1000000, uploadThroughput: 1000000 });
+        await page.evaluateOnNewDocument(() => {
+            window.barSteps = [];
+            new MutationObserver((records) => records.forEach((record) => {
+                window.barSteps.push({ at: performance.now(), value: Number(record.target.getAttribute('aria-valuenow')) });
+            })).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-valuenow'] });
+        });
+        await page.goto(`${base}/index.html`);
+        await answerStart(page, 'Escape');
+        const { steps, files } = await page.evaluate(() => ({
+            steps: window.barSteps,
+            files: performance.getEntriesByType('resource').map((entry) => ({ path: new URL(entry.name).pathname, end: entry.responseEnd })),
+        }));
+        const values = steps.map((step) => step.value);
+        log(`the bar: ${values.join(' ')}`);
+        values.forEach((value, i) => {
+            if (i > 0 && value < values[i - 1]) fail(`the bar went back from ${values[i - 1]} to ${value}`);
+        });
+        if (values[values.length - 1] !== 100) fail(`the bar ended at ${values[values.length - 1]}`);
+        if (new Set(values).size < 10) fail(`the bar moved in ${new Set(values).size} steps only`);
+        const moved = steps.find((step) => step.value > 0);
+        if (!moved || moved.value > 10) fail(`the bar's first move went to ${moved && moved.value}: the whole was not known`);
+        const wasm = files.find((file) => file.path === '/vesko.wasm');
+        const firstData = Math.min(...files.filter((file) => file.path.startsWith('/data/')).map((file) => file.end));
+        if (!wasm || !moved || moved.at > wasm.end || moved.at > firstData) {
+            fail(`the bar first moved at ${moved && moved.at.toFixed(0)} ms, after the module (${wasm && wasm.end.toFixed(0)} ms) or the first data file (${firstData.toFixed(0)} ms) had come`);
+        } else {
+            log(`the bar first moved at ${moved.at.toFixed(0)} ms; vesko.wasm came at ${wasm.end.toFixed(0)} ms, the first data file at ${firstData.toFixed(0)} ms`);
+        }
+    },
+
+    async unloadable(page, base) {
+        const url = { disk: `file://${path.resolve(webFolder)}/index.html`, wasm: `${base}/index.html` }[argument];
+        if (!url) throw new Error(`no such case: ${argument}`);
+        if (argument === 'disk') {
+            // The browser says on its console that it does not let the page read its files.
+            page.removeAllListeners('console');
+            page.removeAllListeners('requestfailed');
+        }
+        await page.goto(url);
+        await page.waitForSelector('#vesko-failed:not([hidden])', { timeout: 30000 });
+        const said = await page.evaluate(() => ({
+            text: document.getElementById('vesko-failed').innerText,
+            loading: !document.getElementById('vesko-loading').hidden,
+        }));
+        log(`the page says: ${said.text}`);
+        const wanted = { disk: ['opened from disk', 'vesko.html', 'web server'], wasm: ['vesko.wasm', '404'] }[argument];
+        for (const words of wanted) {
+            if (!said.text.includes(words)) fail(`the page's reason does not say "${words}"`);
+        }
+        if (said.loading) fail('the loading bar stays beside the reason');
+    },
+
+    async silent(page, base) {
+        // What a browser without an audio output does: it refuses the audio context, or keeps it
+        // suspended with a resume() that fails or never settles.
+        await page.evaluateOnNewDocument((how) => {
+            if (how === 'refused') {
+                window.AudioContext = function () { throw new DOMException('no audio output', 'NotSupportedError'); };
+                return;
+            }
+            Object.defineProperty(AudioContext.prototype, 'state', { get: () => 'suspended' });
+            AudioContext.prototype.resume = how === 'rejects'
+                ? () => Promise.reject(new DOMException('no audio output', 'InvalidStateError'))
+                : () => new Promise(() => {});
+        }, argument);
+        await page.goto(`${base}/index.html`);
+        await answerStart(page, 'Escape');
+        await expectShow(page);
+        if (argument !== 'refused') {
+            await page.waitForFunction(() => window.vesko.sound !== null, { timeout: 30000 });
+            const sound = await page.evaluate(() => window.vesko.sound);
+            log(`the music: ${JSON.stringify(sound)}`);
+            if (sound.state !== 'suspended') fail(`the audio context is ${sound.state}, not suspended as arranged`);
+        }
+        const frames = await page.evaluate(() => new Promise((resolve) => {
+            let count = 0;
+            const count1 = () => { if (++count < 30) requestAnimationFrame(count1); else resolve(count); };
+            requestAnimationFrame(count1);
+        }));
+        if (await page.evaluate(() => window.vesko.exitCode) !== null) fail('the show ended without sound');
+        log(`the show plays on in silence (${frames} frames waited)`);
+        if (argument === 'refused' && await page.evaluate(() => window.vesko.sound) !== null) {
+            fail('the music played without an audio context');
+        }
+        await page.keyboard.press('Escape');
+        await expectEnd(page, 10);
+        // Leaving the page settles what is left of the sound: nothing may be thrown then.
+        await page.goto('about:blank');
+    },
 };
 
 (async () => {
     if (!scenarios[scenario] || !webFolder || !outFolder) {
-        console.error('usage: node page-check.js plays|escape|nowebgl|missing <web folder> <out folder> [argument]');
+        console.error('usage: node page-check.js plays|escape|nowebgl|missing|phone|keys|loading|unloadable|silent <web folder> <out folder> [argument]');
         process.exit(2);
     }
-    const missing = scenario === 'missing' ? argument : undefined;
+    const missing = scenario === 'missing' ? argument
+        : scenario === 'unloadable' && argument === 'wasm' ? 'vesko.wasm' : undefined;
     const server = await serve(path.resolve(webFolder), missing);
     const browser = await launch(scenario === 'nowebgl' ? ['--disable-webgl', '--disable-webgl2'] : []);
     try {

@@ -9,39 +9,55 @@ mergeInto(LibraryManager.library, {
     keys: [],
     canvases: {},
     next: 1,
-    sound: { context: null, buffer: null, source: null },
+    sound: { context: null, buffer: null, source: null, refused: false },
 
-    // Virtual-key codes of the keys a page can pass on: letters, digits, and the named ones.
-    virtualKey: function (event) {
-      var named = {
-        Backspace: 0x08, Tab: 0x09, Enter: 0x0D, NumpadEnter: 0x0D, ShiftLeft: 0x10, ShiftRight: 0x10,
-        ControlLeft: 0x11, ControlRight: 0x11, AltLeft: 0x12, AltRight: 0x12, Pause: 0x13, Escape: 0x1B,
-        Space: 0x20, ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28
-      };
-      if (event.code in named) return named[event.code];
-      var match = /^(?:Key([A-Z])|Digit([0-9])|F([0-9]{1,2}))$/.exec(event.code);
-      if (!match) return 0;
-      if (match[1]) return match[1].charCodeAt(0);
-      if (match[2]) return match[2].charCodeAt(0);
-      var f = parseInt(match[3], 10);
-      return f >= 1 && f <= 24 ? 0x6F + f : 0;
+    // The keys the program reads: Escape ends the show, F1 switches full screen (its message
+    // boxes, dialogs here, answer Return and Escape themselves). Every other key, and these
+    // with Alt or the system key, stays the browser's.
+    programKeys: { Escape: 0x1B, F1: 0x70 },
+
+    // Keys go to the show only while it has a window and no dialog is open: before it starts and
+    // after it has ended the page is the browser's own (Return on "Play it again", F5, Tab).
+    takesKeys: function () {
+      if (VeskoPage.ended || VeskoPage.dialogOpen) return false;
+      return Object.keys(VeskoPage.canvases).some(function (number) {
+        return VeskoPage.canvases[number].className === 'vesko-canvas';
+      });
     },
 
-    // Keys go to the show only while no dialog is open; the browser's own use of F1 (help)
-    // and the like is kept from it.
+    // A key of the program from the page's controls: pressed and let go, as a key would be.
+    press: function (name) {
+      var key = VeskoPage.programKeys[name];
+      if (key && VeskoPage.takesKeys()) VeskoPage.keys.push(0x10000 | key, key);
+    },
+
+    // The stage says whether the show is on, for what the page shows over it (the touch controls).
+    showing: function () {
+      var on = !VeskoPage.ended && !!document.querySelector('.vesko-canvas:not([hidden])');
+      VeskoPage.stage().classList.toggle('vesko-playing', on);
+    },
+
     listen: function () {
       var onKey = function (event) {
+        if (VeskoPage.ended) return;
         VeskoPage.openSound();  // a key is a gesture: sound may start from here on
-        if (VeskoPage.dialogOpen) return;
-        var key = VeskoPage.virtualKey(event);
-        if (!key) return;
+        var key = VeskoPage.programKeys[event.code];
+        if (!key || event.altKey || event.metaKey || !VeskoPage.takesKeys()) return;
         event.preventDefault();
         if (event.type === 'keydown' && event.repeat) return;
         VeskoPage.keys.push((event.type === 'keydown' ? 0x10000 : 0) | key);
       };
       window.addEventListener('keydown', onKey, true);
       window.addEventListener('keyup', onKey, true);
-      window.addEventListener('pointerdown', function () { VeskoPage.openSound(); }, true);
+      // A touch screen shows the page's controls for the two keys (data-vesko-key, in the page).
+      window.addEventListener('pointerdown', function (event) {
+        if (event.pointerType === 'touch') document.documentElement.classList.add('vesko-touched');
+        if (!VeskoPage.ended) VeskoPage.openSound();
+      }, true);
+      document.addEventListener('click', function (event) {
+        var control = event.target.closest && event.target.closest('[data-vesko-key]');
+        if (control) VeskoPage.press(control.getAttribute('data-vesko-key'));
+      });
     },
 
     turn: function (then) {
@@ -58,14 +74,24 @@ mergeInto(LibraryManager.library, {
       return document.getElementById('vesko-stage') || document.body;
     },
 
+    // Without an audio output a browser may refuse the context, or keep it suspended with a
+    // resume() that fails or never settles: the show then plays in silence, as the desktop
+    // program does without a sound device.
     openSound: function () {
       var sound = VeskoPage.sound;
       if (!sound.context) {
         var AudioContext = window.AudioContext || window.webkitAudioContext;
-        if (!AudioContext) return;
-        sound.context = new AudioContext();
+        if (!AudioContext || sound.refused) return;
+        try {
+          sound.context = new AudioContext();
+        } catch (error) {
+          sound.refused = true;
+          return;
+        }
       }
-      if (sound.context.state === 'suspended') sound.context.resume();
+      if (sound.context.state === 'suspended') {
+        Promise.resolve(sound.context.resume()).catch(function () {});
+      }
     },
 
     // Return picks the first button; Escape picks No or Cancel where there is one, else OK.
@@ -143,12 +169,14 @@ mergeInto(LibraryManager.library, {
     var canvas = VeskoPage.canvases[number];
     if (canvas) canvas.remove();
     delete VeskoPage.canvases[number];
+    VeskoPage.showing();
   },
 
   vesko_page_show_canvas__deps: ['$VeskoPage'],
   vesko_page_show_canvas: function (number, visible) {
     var canvas = VeskoPage.canvases[number];
     if (canvas) canvas.hidden = !visible;
+    VeskoPage.showing();
   },
 
   vesko_page_focus_canvas__deps: ['$VeskoPage'],
@@ -221,7 +249,10 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  vesko_page_ended__deps: ['$VeskoPage'],
   vesko_page_ended: function (exitCode) {
+    VeskoPage.ended = true;
+    VeskoPage.showing();
     if (Module.page && Module.page.onEnd) Module.page.onEnd(exitCode);
   },
 

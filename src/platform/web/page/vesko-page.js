@@ -1,5 +1,6 @@
-// The page around the program: it fetches the show's data into the module's files with a
-// loading bar, starts the program, and offers to play the show again when it has ended.
+// The page around the program: it fetches the module and the show's data with a loading bar,
+// starts the program, says what went wrong when a file of its own cannot be had, and offers to
+// play the show again when it has ended.
 //
 // Hooks for tests (the address's query): step=FPS steps the show's clock 1/FPS a frame, as
 // vesko-capture does, and grab=T1,T2,... (seconds) keeps the first frame at or after each
@@ -13,55 +14,103 @@
   var query = new URLSearchParams(location.search);
   var vesko = window.vesko = { dialogs: [], frames: [], swaps: [], sound: null, exitCode: null };
   var timing = query.has('timing');
+  // Every file the page loads with its size, written by the build (vesko-files.js), so that the
+  // bar measures against the whole from the first byte.
+  var sizes = window.veskoFiles || {};
+  var moduleFiles = ['vesko.js', 'vesko.wasm'];
+  var expected = {}, received = {}, shown = 0, failed = false;
 
+  // The bar only moves forward: a file whose size the build did not know joins the total late.
   function setProgress(share) {
+    var percent = Math.max(shown, Math.min(100, Math.floor(share * 100)));
+    if (percent === shown) return;
+    shown = percent;
     var bar = document.getElementById('vesko-loading');
-    bar.setAttribute('aria-valuenow', String(Math.round(share * 100)));
-    bar.querySelector('.vesko-bar-fill').style.width = (share * 100).toFixed(1) + '%';
+    bar.setAttribute('aria-valuenow', String(percent));
+    bar.querySelector('.vesko-bar-fill').style.width = percent + '%';
   }
 
-  // Fetches every file at once; the bar follows the bytes. A file the server does not have is
-  // left out: the program says which one, as it does on the desktop.
-  function fetchData(names) {
-    var expected = {}, received = {};
-    function update() {
-      var total = 0, done = 0;
-      names.forEach(function (name) {
-        total += expected[name] || 0;
-        done += received[name] || 0;
-      });
-      if (total > 0) setProgress(done / total);
-    }
-    return Promise.all(names.map(function (name) {
-      return fetch(name).then(function (response) {
-        if (!response.ok) return null;
+  function update() {
+    var total = 0, done = 0;
+    Object.keys(expected).forEach(function (name) {
+      total += expected[name];
+      done += Math.min(received[name] || 0, expected[name]);
+    });
+    if (total > 0) setProgress(done / total);
+  }
+
+  // One file's bytes, counted as they come. Rejects with what went wrong: the server's answer,
+  // or none (a page opened from disk, a connection lost).
+  function fetchFile(name) {
+    if (!(name in expected)) expected[name] = sizes[name] || 0;
+    return fetch(name).then(function (response) {
+      if (!response.ok) throw { name: name, status: (response.status + ' ' + response.statusText).trim() };
+      if (!sizes[name]) {
         expected[name] = Number(response.headers.get('Content-Length')) || 0;
-        var reader = response.body.getReader(), parts = [];
-        function read() {
-          return reader.read().then(function (step) {
-            if (step.done) return parts;
-            parts.push(step.value);
-            received[name] = (received[name] || 0) + step.value.length;
-            update();
-            return read();
-          });
-        }
-        return read();
-      }).then(function (parts) {
-        if (!parts) return;
-        var size = parts.reduce(function (sum, part) { return sum + part.length; }, 0);
+        update();
+      }
+      var reader = response.body.getReader(), parts = [], size = 0;
+      function read() {
+        return reader.read().then(function (step) {
+          if (step.done) return;
+          parts.push(step.value);
+          size += step.value.length;
+          received[name] = size;
+          update();
+          return read();
+        });
+      }
+      return read().then(function () {
         var bytes = new Uint8Array(size), at = 0;
         parts.forEach(function (part) { bytes.set(part, at); at += part.length; });
-        var folder = name.substring(0, name.lastIndexOf('/'));
-        if (folder) Module.FS.mkdirTree(folder);
-        Module.FS.writeFile(name, bytes);
-      }, function () {});
-    }));
+        return bytes;
+      });
+    }).catch(function (error) {
+      // Counted as done, so that the bar still reaches its end.
+      received[name] = expected[name];
+      update();
+      throw { name: name, status: (error && error.status) || null };
+    });
+  }
+
+  // The page cannot play: it says why, and what the visitor can do.
+  function cannotPlay(what, help) {
+    if (failed) return;
+    failed = true;
+    document.getElementById('vesko-loading').hidden = true;
+    document.getElementById('vesko-failed-what').textContent = what;
+    document.getElementById('vesko-failed-help').textContent = help;
+    document.getElementById('vesko-failed').hidden = false;
+  }
+
+  function cannotLoad(error) {
+    if (location.protocol === 'file:') {
+      cannotPlay('The show cannot play from a page opened from disk: the browser does not let it read ' +
+        error.name + ' beside it.',
+        'Open vesko.html in the same folder, which holds the whole show in one file, or serve this ' +
+        'folder with a web server (for example "python3 -m http.server" in it, then ' +
+        'http://localhost:8000/) and open the page from there.');
+    } else if (error.status) {
+      cannotPlay('The show cannot play: ' + error.name + ' could not be loaded (the server answered ' +
+        error.status + ').',
+        'The page\'s folder is incomplete on the server: put the whole folder the build made there ' +
+        'again, or open vesko.html, which holds the whole show in one file.');
+    } else {
+      cannotPlay('The show cannot play: ' + error.name + ' could not be loaded (no answer from the server).',
+        'Check the connection and reload the page.');
+    }
   }
 
   function start() {
     var names = Module.UTF8ToString(Module._vesko_data_files()).split('\n').filter(Boolean);
-    fetchData(names).then(function () {
+    Promise.all(names.map(function (name) {
+      return fetchData(name).then(function (bytes) {
+        if (!bytes) return;
+        var folder = name.substring(0, name.lastIndexOf('/'));
+        if (folder) Module.FS.mkdirTree(folder);
+        Module.FS.writeFile(name, bytes);
+      });
+    })).then(function () {
       setProgress(1);
       document.getElementById('vesko-loading').hidden = true;
       if (query.has('step')) Module._vesko_step_clock(Number(query.get('step')));
@@ -88,8 +137,36 @@
       }
     },
     onRuntimeInitialized: start,
+    // The module's code could not be made to run (a browser without WebAssembly, a damaged file).
+    onAbort: function (what) {
+      cannotPlay('The show cannot play: this browser could not start it (' + what + ').',
+        'Try a recent Firefox, Chrome, Edge or Safari.');
+    },
     printErr: function (text) { console.warn(text); }
   };
+
+  // The module's own files are counted too: the page fetches them itself and hands them over,
+  // the code as a script, the WebAssembly as its bytes.
+  Promise.all(moduleFiles.map(fetchFile)).then(function (files) {
+    window.Module.wasmBinary = files[1].buffer;
+    var script = document.createElement('script');
+    script.src = URL.createObjectURL(new Blob([files[0]], { type: 'text/javascript' }));
+    script.onload = function () { URL.revokeObjectURL(script.src); };
+    document.body.appendChild(script);
+  }, cannotLoad);
+
+  // The data: the files the build listed are fetched at once, after the module (a browser asks
+  // a server for a few files at a time, and the module is needed first); a file the
+  // program reads that the list lacks is fetched once the program says so. A file the server
+  // does not have is left out: the program says which one, as it does on the desktop.
+  var data = {};
+  function fetchData(name) {
+    if (!(name in data)) data[name] = fetchFile(name).then(null, function () { return null; });
+    return data[name];
+  }
+  Object.keys(sizes).forEach(function (name) {
+    if (moduleFiles.indexOf(name) < 0) fetchData(name);
+  });
 
   document.addEventListener('DOMContentLoaded', function () {
     document.getElementById('vesko-again').addEventListener('click', function () { location.reload(); });
