@@ -8,6 +8,8 @@ mergeInto(LibraryManager.library, {
   $VeskoPage: {
     keys: [],
     canvases: {},
+    restorations: {},
+    lost: {},
     next: 1,
     sound: { context: null, buffer: null, source: null },
 
@@ -52,6 +54,24 @@ mergeInto(LibraryManager.library, {
       }
       VeskoPage.waiting.push(then);
       VeskoPage.channel.port2.postMessage(0);
+    },
+
+    // A browser gives a lost WebGL context back only if the loss is cancelled; the program then
+    // makes what it had in it again (ContextLoss.h). Meanwhile the page hides the empty canvas.
+    watchContext: function (canvas, number, shown) {
+      var tell = function (lost) {
+        VeskoPage.lost[number] = lost;
+        if (shown && Module.page && Module.page.onContextLost) Module.page.onContextLost(canvas, lost);
+      };
+      canvas.veskoLost = tell;
+      canvas.addEventListener('webglcontextlost', function (event) {
+        event.preventDefault();
+        tell(true);
+      });
+      canvas.addEventListener('webglcontextrestored', function () {
+        VeskoPage.restorations[number] = (VeskoPage.restorations[number] || 0) + 1;
+        tell(false);
+      });
     },
 
     stage: function () {
@@ -131,6 +151,7 @@ mergeInto(LibraryManager.library, {
     canvas.hidden = true;
     VeskoPage.stage().appendChild(canvas);
     VeskoPage.canvases[number] = canvas;
+    VeskoPage.watchContext(canvas, number, !!title);
     if (title) {
       canvas.setAttribute('aria-label', UTF8ToString(title));
       document.title = UTF8ToString(title);
@@ -141,8 +162,13 @@ mergeInto(LibraryManager.library, {
   vesko_page_close_canvas__deps: ['$VeskoPage'],
   vesko_page_close_canvas: function (number) {
     var canvas = VeskoPage.canvases[number];
-    if (canvas) canvas.remove();
+    if (canvas) {
+      canvas.remove();
+      if (VeskoPage.lost[number]) canvas.veskoLost(false);  // gone, it is lost no more
+    }
     delete VeskoPage.canvases[number];
+    delete VeskoPage.restorations[number];
+    delete VeskoPage.lost[number];
   },
 
   vesko_page_show_canvas__deps: ['$VeskoPage'],
@@ -187,6 +213,11 @@ mergeInto(LibraryManager.library, {
 
   vesko_page_hidden: function () {
     return document.hidden ? 1 : 0;
+  },
+
+  vesko_page_context_restorations__deps: ['$VeskoPage'],
+  vesko_page_context_restorations: function (number) {
+    return VeskoPage.restorations[number] || 0;
   },
 
   // Stepped, the loop gives the browser its turn through a message to itself: a timer set from
@@ -260,6 +291,7 @@ mergeInto(LibraryManager.library, {
     sound.source.buffer = sound.buffer;
     sound.source.connect(sound.context.destination);
     sound.source.start();
+    sound.startedAt = sound.context.currentTime;
     if (Module.page && Module.page.onSound) Module.page.onSound(sound.buffer.duration, sound.context.state);
     return 1;
   },
@@ -270,6 +302,7 @@ mergeInto(LibraryManager.library, {
     if (!sound.source) return 0;
     sound.source.stop();
     sound.source = null;
+    if (Module.page && Module.page.onSoundStop) Module.page.onSoundStop(sound.context.currentTime - sound.startedAt);
     return 1;
   },
 

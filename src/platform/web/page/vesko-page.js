@@ -5,7 +5,8 @@
 // vesko-capture does, and grab=T1,T2,... (seconds) keeps the first frame at or after each
 // time in window.vesko.frames as {at, width, height, pixels} (RGBA, bottom row first).
 // window.vesko also lists the dialogs shown ({caption, text}), the music once it plays
-// ({duration, state}: seconds decoded, the audio context's state) and, at the end, the exit code.
+// ({duration, state}: seconds decoded, the audio context's state; stoppedAt: how far it had
+// played, in seconds, when the program stopped it) and, at the end, the exit code.
 // With timing in the query it keeps the moment of every buffer swap (performance.now(), ms) in
 // window.vesko.swaps, for the benchmark.
 (function () {
@@ -59,6 +60,23 @@
     }));
   }
 
+  // A canvas whose WebGL context the browser has taken away shows a broken picture: it is hidden
+  // until the context comes back, and if that takes more than a moment the page says why.
+  var lostCanvases = [], lostTimer = null;
+  var kLostSayAfter = 3000;  // ms
+  function contextLost(canvas, lost) {
+    lostCanvases = lostCanvases.filter(function (other) { return other !== canvas; });
+    if (lost) lostCanvases.push(canvas);
+    canvas.classList.toggle('vesko-lost', lost);
+    var note = document.getElementById('vesko-lost');
+    clearTimeout(lostTimer);
+    if (!lostCanvases.length) {
+      note.hidden = true;
+    } else if (note.hidden) {
+      lostTimer = setTimeout(function () { note.hidden = false; }, kLostSayAfter);
+    }
+  }
+
   function start() {
     var names = Module.UTF8ToString(Module._vesko_data_files()).split('\n').filter(Boolean);
     fetchData(names).then(function () {
@@ -80,8 +98,11 @@
       },
       onSwap: function () { if (timing) vesko.swaps.push(performance.now()); },
       onSound: function (duration, state) { vesko.sound = { duration: duration, state: state }; },
+      onSoundStop: function (seconds) { if (vesko.sound) vesko.sound.stoppedAt = seconds; },
+      onContextLost: contextLost,
       onEnd: function (exitCode) {
         vesko.exitCode = exitCode;
+        lostCanvases.slice().forEach(function (canvas) { contextLost(canvas, false); });
         document.querySelectorAll('.vesko-canvas').forEach(function (canvas) { canvas.remove(); });
         document.getElementById('vesko-ended').hidden = false;
         document.getElementById('vesko-again').focus();
