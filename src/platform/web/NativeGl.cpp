@@ -18,7 +18,8 @@ bool currentLost() { return emscripten_is_webgl_context_lost(emscripten_webgl_ge
 // hidden canvas is current whenever the program has none, and takes what the program draws
 // then (nothing it keeps: GL state belongs to the context it was set in). The fixedgl layer
 // keeps its objects and state for one context at a time: they are released in the outgoing
-// context at every switch, and made again in the new one at its first call.
+// context at every switch (forgotten, if the browser has emptied it), and made again in the new
+// one at its first draw.
 NativeContext& spareContext() {
     static NativeContext* spare = [] {
         // The first use of WebGL: from here on the layer neither makes nor draws anything in a

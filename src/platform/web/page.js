@@ -78,6 +78,12 @@ mergeInto(LibraryManager.library, {
       return document.getElementById('vesko-stage') || document.body;
     },
 
+    // How far the music has played, in seconds; null while it is not playing.
+    musicSeconds: function () {
+      var sound = VeskoPage.sound;
+      return sound.source ? sound.context.currentTime - sound.startedAt : null;
+    },
+
     openSound: function () {
       var sound = VeskoPage.sound;
       if (!sound.context) {
@@ -226,7 +232,7 @@ mergeInto(LibraryManager.library, {
   vesko_page_wait_frame: function (stepped) {
     // (Everything but handleSleep runs twice: once going to sleep, once waking.)
     Asyncify.handleSleep(function (wakeUp) {
-      if (Module.page && Module.page.onSwap) Module.page.onSwap();
+      if (Module.page && Module.page.onSwap) Module.page.onSwap(VeskoPage.musicSeconds());
       if (stepped) {
         VeskoPage.turn(wakeUp);
       } else {
@@ -300,9 +306,9 @@ mergeInto(LibraryManager.library, {
   vesko_sound_stop: function () {
     var sound = VeskoPage.sound;
     if (!sound.source) return 0;
+    if (Module.page && Module.page.onSoundStop) Module.page.onSoundStop(VeskoPage.musicSeconds());
     sound.source.stop();
     sound.source = null;
-    if (Module.page && Module.page.onSoundStop) Module.page.onSoundStop(sound.context.currentTime - sound.startedAt);
     return 1;
   },
 

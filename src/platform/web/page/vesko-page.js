@@ -8,11 +8,12 @@
 // ({duration, state}: seconds decoded, the audio context's state; stoppedAt: how far it had
 // played, in seconds, when the program stopped it) and, at the end, the exit code.
 // With timing in the query it keeps the moment of every buffer swap (performance.now(), ms) in
-// window.vesko.swaps, for the benchmark.
+// window.vesko.swaps, for the benchmark, and how far the music had played then (seconds, null
+// before it plays) in window.vesko.music.
 (function () {
   'use strict';
   var query = new URLSearchParams(location.search);
-  var vesko = window.vesko = { dialogs: [], frames: [], swaps: [], sound: null, exitCode: null };
+  var vesko = window.vesko = { dialogs: [], frames: [], swaps: [], music: [], sound: null, exitCode: null };
   var timing = query.has('timing');
 
   function setProgress(share) {
@@ -96,7 +97,11 @@
       onFrame: function (at, pixels, width, height) {
         vesko.frames.push({ at: at / 1000, width: width, height: height, pixels: pixels });
       },
-      onSwap: function () { if (timing) vesko.swaps.push(performance.now()); },
+      onSwap: function (music) {
+        if (!timing) return;
+        vesko.swaps.push(performance.now());
+        vesko.music.push(music);
+      },
       onSound: function (duration, state) { vesko.sound = { duration: duration, state: state }; },
       onSoundStop: function (seconds) { if (vesko.sound) vesko.sound.stoppedAt = seconds; },
       onContextLost: contextLost,
