@@ -9,6 +9,7 @@
 // triangle edges where desktop GL uses its line rules.
 #include "fixedgl/ContextPair.h"
 #include "fixedgl/SceneSet.h"
+#include "platform/web/fixedgl/FixedGl.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,56 @@ TEST_P(FixedGlTest, LayerDrawsAsDesktopGl) {
     std::printf("%-26s max %3d  mean %.4f  pixels off %d\n", name.c_str(), d.maxLevels, d.meanLevels, d.pixelsOff);
     EXPECT_LE(d.pixelsOff, allowedPixels(name)) << "max " << d.maxLevels << ", mean " << d.meanLevels;
     EXPECT_LT(d.meanLevels, 0.5);
+}
+
+// A context the browser takes away and gives back empty, as the web backend meets it: while it
+// is lost the layer makes nothing and draws nothing (WebGL throws on some of the calls that
+// would make its objects), whether it meets the loss before its first draw or after; once the
+// context is back, first use or forgotten, it draws as Mesa's pipeline does. Mesa's context
+// stays whole, so what the layer did in the "lost" one shows: the frame stays as cleared.
+TEST(FixedGlLostContext, DrawsNothingWhileLostAndAsBeforeOnceBack) {
+    ContextPair contexts(kSceneWidth, kSceneHeight);
+    ASSERT_TRUE(contexts.ready());
+    const size_t index = [] {
+        for (size_t i = 0; i < desktop::scenes().size(); ++i) {
+            if (std::string(desktop::scenes()[i].name) == "lit_textured_card") {
+                return i;
+            }
+        }
+        return desktop::scenes().size();
+    }();
+    ASSERT_LT(index, desktop::scenes().size());
+    contexts.useDesktop();
+    desktop::scenes()[index].draw();
+    const std::vector<uint8_t> expected = desktop::readFrame();
+    ASSERT_GT(drawnPixels(expected), 100);
+
+    static bool lost = false;
+    fixedgl::setLostCheck([] { return lost; });
+    contexts.useEs();
+    const auto drawEs = [index, &expected](bool whileLost, const char* when) {
+        lost = whileLost;
+        es::scenes()[index].draw();
+        const std::vector<uint8_t> frame = es::readFrame();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << when;
+        if (whileLost) {
+            EXPECT_EQ(drawnPixels(frame), 0) << when;
+        } else {
+            const Difference d = compare(expected, frame);
+            EXPECT_LE(d.pixelsOff, allowedPixels(desktop::scenes()[index].name))
+                << when << ": max " << d.maxLevels << ", mean " << d.meanLevels;
+        }
+    };
+    drawEs(true, "lost before the first draw");
+    GLint program = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(program, 0) << "a program made in a lost context";
+    drawEs(false, "back, at the first draw");
+    drawEs(true, "lost after drawing");
+    fixedgl::forgetContext();
+    drawEs(false, "back and forgotten");
+    fixedgl::setLostCheck(nullptr);
+    es::release();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FixedGlTest, ::testing::Range<size_t>(0, desktop::scenes().size()),

@@ -27,6 +27,13 @@
 //   node page-check.js silent <web folder> <out folder> refused|rejects|hangs
 //       sound that cannot start (no audio context, or one that stays suspended, its resume()
 //       failing or never settling): the show plays in silence and ends with Escape
+//   node page-check.js lostcontext <web folder> <out folder>
+//       the real clock: the browser takes the canvas's WebGL context away a few seconds in and
+//       gives it back a moment later; the picture comes back and moves, and the show ends by
+//       itself when the music says it should (VESKO_SHOW_END seconds), nothing said on the console
+//   node page-check.js lostforgood <web folder> <out folder>
+//       the same, the context never given back: the page says so in words, and the show still
+//       ends by itself on time
 //
 // The start question's caption and text come from VESKO_START_CAPTION and VESKO_START_QUESTION.
 'use strict';
@@ -159,6 +166,89 @@ async function expectFullScreen(page, before, wanted) {
     });
     await page.waitForFunction((on) => !!document.fullscreenElement === on, { timeout: 5000 }, wanted)
         .catch(() => fail(`the show did not ${wanted ? 'enter' : 'leave'} the page's full screen`));
+}
+
+// The show's canvas as the screen shows it (a WebGL canvas reads back blank through the page
+// outside its own frame): every eighth pixel of every eighth row, RGB, and the share of them
+// that is neither black nor white.
+async function lookAtCanvas(page) {
+    const canvas = await page.$('.vesko-canvas:not([hidden])');
+    const png = await canvas.screenshot({ encoding: 'base64' });
+    return page.evaluate(async (data) => {
+        const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+        const surface = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const context = surface.getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        const all = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        const samples = [];
+        let coloured = 0;
+        for (let y = 0; y < bitmap.height; y += 8) {
+            for (let x = 0; x < bitmap.width; x += 8) {
+                const at = (y * bitmap.width + x) * 4;
+                const sum = all[at] + all[at + 1] + all[at + 2];
+                if (sum > 24 && sum < 741) coloured++;
+                samples.push(all[at], all[at + 1], all[at + 2]);
+            }
+        }
+        return { samples, coloured: coloured / (samples.length / 3) };
+    }, png);
+}
+
+// Samples of two looks more than a few levels apart.
+function changedSamples(a, b) {
+    let changed = 0;
+    for (let i = 0; i < a.samples.length; i += 3) {
+        const off = Math.max(...[0, 1, 2].map((c) => Math.abs(a.samples[i + c] - b.samples[i + c])));
+        if (off > 8) changed++;
+    }
+    return changed;
+}
+
+// The browser takes the show's WebGL context away, as a phone does when another app comes to
+// the front; returns the extension that gives it back. Waits until the page has hidden the
+// canvas that lost it.
+async function loseContext(page) {
+    await page.evaluate(() => {
+        const canvas = document.querySelector('.vesko-canvas:not([hidden])');
+        window.contextLoser = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+        window.contextLoser.loseContext();
+    });
+    await page.waitForSelector('.vesko-canvas.vesko-lost', { timeout: 30000 });
+    log('the context is lost');
+}
+
+// Anything the page warns of while its context comes and goes is a fault too (WebGL's own
+// complaints, or the program's, are warnings).
+function watchWarnings(page) {
+    page.on('console', (message) => {
+        if (message.type() === 'warn' || message.type() === 'warning') fail(`console warning: ${message.text()}`);
+    });
+}
+
+// The show ends by itself when the music has played as long as the show lasts: not before (a
+// second's give between the music's clock and the program's), and at the first frame after (the
+// frame drawn across the moment may show too). A schedule that stopped or slipped while the
+// picture was away would draw on past it. Judged by the music's clock at each frame, as the
+// page reports it (?timing), however slowly the machine draws.
+async function expectEndOnTime(page) {
+    const end = Number(process.env.VESKO_SHOW_END);
+    await expectEnd(page, end * 3);
+    const { sound, music } = await page.evaluate(() => ({ sound: window.vesko.sound, music: window.vesko.music }));
+    const after = music.filter((seconds) => seconds !== null && seconds > end + 0.1).length;
+    log(`the music was stopped at ${sound && sound.stoppedAt} s (the show lasts ${end} s), ${after} frames after`);
+    if (!sound || !(sound.stoppedAt >= end - 1)) {
+        fail(`the show ended early, the music at ${sound && sound.stoppedAt} s`);
+    }
+    if (after > 2) fail(`the show went on for ${after} frames after its end by the music's clock`);
+}
+
+async function startShowWithMusic(page, base) {
+    await page.goto(`${base}/index.html?timing`);
+    await answerStart(page, 'Escape');
+    await expectShow(page);
+    await page.waitForFunction(() => window.vesko.sound !== null, { timeout: 30000 });
+    await new Promise((resolve) => setTimeout(resolve, 3000));
 }
 
 const scenarios = {
@@ -408,11 +498,57 @@ const scenarios = {
         // Leaving the page settles what is left of the sound: nothing may be thrown then.
         await page.goto('about:blank');
     },
+
+    // Lost and given back: the picture as full as before the loss, and moving.
+    async lostcontext(page, base) {
+        watchWarnings(page);
+        await startShowWithMusic(page, base);
+        const before = await lookAtCanvas(page);
+        log(`before the loss: ${(before.coloured * 100).toFixed(1)}% of the picture neither black nor white`);
+        if (before.coloured < 0.1) fail('the picture is blank before the context is lost');
+        await loseContext(page);
+        await new Promise((resolve) => setTimeout(resolve, 3000));
+        await page.evaluate(() => window.contextLoser.restoreContext());
+        await page.waitForSelector('.vesko-canvas:not([hidden]):not(.vesko-lost)', { timeout: 30000 });
+        log('the context is back');
+        // Looks until two in a row are as full as before and differ.
+        const full = (look) => look.coloured >= before.coloured / 2;
+        const deadline = Date.now() + 60000;
+        let first = null, moved = 0, last = null;
+        while (Date.now() < deadline && !moved) {
+            last = await lookAtCanvas(page);
+            if (!full(last)) first = null;
+            else if (!first) first = last;
+            else moved = changedSamples(first, last);
+        }
+        log(`after: ${(last.coloured * 100).toFixed(1)}% neither black nor white, ${moved} samples moved`);
+        if (!full(last)) fail(`the picture did not come back: ${(last.coloured * 100).toFixed(1)}% of it drawn`);
+        else if (!moved) fail('the picture came back but does not move');
+        await expectEndOnTime(page);
+    },
+
+    // Lost for good: words on the page instead of an empty canvas, the show going on unseen.
+    async lostforgood(page, base) {
+        watchWarnings(page);
+        await startShowWithMusic(page, base);
+        await loseContext(page);
+        await page.waitForSelector('#vesko-lost:not([hidden])', { visible: true, timeout: 30000 });
+        const said = await page.evaluate(() => ({
+            text: document.getElementById('vesko-lost').textContent.replace(/\s+/g, ' ').trim(),
+            canvas: getComputedStyle(document.querySelector('.vesko-canvas:not([hidden])')).visibility,
+        }));
+        log(`the page says: "${said.text}"`);
+        if (!/picture/.test(said.text)) fail(`the page says "${said.text}"`);
+        if (said.canvas !== 'hidden') fail(`the lost canvas is still shown (${said.canvas})`);
+        await expectEndOnTime(page);
+        if (await page.$('#vesko-lost:not([hidden])')) fail('the page still speaks of the lost picture after the end');
+    },
 };
 
 (async () => {
     if (!scenarios[scenario] || !webFolder || !outFolder) {
-        console.error('usage: node page-check.js plays|escape|nowebgl|missing|phone|keys|loading|unloadable|silent <web folder> <out folder> [argument]');
+        console.error('usage: node page-check.js plays|escape|nowebgl|missing|phone|keys|loading|unloadable|silent'
+            + '|lostcontext|lostforgood <web folder> <out folder> [argument]');
         process.exit(2);
     }
     const missing = scenario === 'missing' ? argument

@@ -1,6 +1,7 @@
 // The page's events turned into window messages, and the loop's turns back to the browser: at
 // every buffer swap, and whenever the queue runs empty without a frame drawn since last time
 // (a window not active draws nothing, and a loop that never yields freezes the page).
+#include "ContextLoss.h"
 #include "NativeTypes.h"
 #include "Page.h"
 #include "platform/standin/Native.h"
@@ -17,6 +18,7 @@ struct Pump {
     std::set<int> pressedSinceIdle;  // see postKeys
     bool swappedSinceIdle = false;
     bool hidden = false;
+    void (*contextRestored)() = nullptr;
 };
 
 Pump& pump() {
@@ -71,12 +73,35 @@ void postVisibility() {
     }
 }
 
+// A context given back empty: the window hears its size again and the program makes its GL
+// state and pictures again, as it does in a new window, before it draws its next frame. The
+// show's clock runs on meanwhile.
+void restoreContext() {
+    if (!web::takeRestoredContext()) {
+        return;
+    }
+    if (HWND window = focusWindow()) {
+        const NativeWindow& native = *find<Window>(window)->native;
+        post(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(native.width, native.height));
+    }
+    if (pump().contextRestored) {
+        pump().contextRestored();
+    }
+}
+
 }  // namespace
 
 namespace standin {
+namespace web {
+
+void setContextRestoredHandler(void (*handler)()) { pump().contextRestored = handler; }
+
+}  // namespace web
+
 namespace native {
 
 void pumpEvents() {
+    restoreContext();
     postVisibility();
     postKeys();
 }

@@ -17,6 +17,8 @@ struct NativeWindow {
 
 struct NativeContext {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = 0;
+    int canvas = 0;
+    int restorations = 0;  // the times its canvas's context has come back that the program has seen
 };
 
 }  // namespace standin

@@ -19,6 +19,8 @@ void vesko_page_show_cursor(int show);
 int vesko_page_next_key();
 // 1 while the page cannot be seen (another tab, a minimised browser).
 int vesko_page_hidden();
+// How many times the canvas's WebGL context has come back after the browser took it away.
+int vesko_page_context_restorations(int canvas);
 
 // Waits: until the browser shows the frame just drawn (the next animation frame), or only
 // until it has had its turn when the clock is stepped rather than real.

@@ -1,5 +1,7 @@
 // The module's entry point: the page starts it once the data has arrived.
+#include "ContextLoss.h"
 #include "Page.h"
+#include "app/Application.h"
 #include "app/ShowFacts.h"
 #include "platform/hooks.h"
 #include "platform/win32.h"
@@ -23,6 +25,8 @@ EMSCRIPTEN_KEEPALIVE const char* vesko_data_files() {
 }
 
 int main() {
+    // A context given back empty gets what F1's new window gets: the GL state and every picture.
+    standin::web::setContextRestoredHandler([] { theApplication->initGl(); });
     char commandLine[] = "";
     int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOW);
     hooks::reset();

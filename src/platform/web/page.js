@@ -8,6 +8,8 @@ mergeInto(LibraryManager.library, {
   $VeskoPage: {
     keys: [],
     canvases: {},
+    restorations: {},
+    lost: {},
     next: 1,
     sound: { context: null, buffer: null, source: null, refused: false },
 
@@ -70,8 +72,32 @@ mergeInto(LibraryManager.library, {
       VeskoPage.channel.port2.postMessage(0);
     },
 
+    // A browser gives a lost WebGL context back only if the loss is cancelled; the program then
+    // makes what it had in it again (ContextLoss.h). Meanwhile the page hides the empty canvas.
+    watchContext: function (canvas, number, shown) {
+      var tell = function (lost) {
+        VeskoPage.lost[number] = lost;
+        if (shown && Module.page && Module.page.onContextLost) Module.page.onContextLost(canvas, lost);
+      };
+      canvas.veskoLost = tell;
+      canvas.addEventListener('webglcontextlost', function (event) {
+        event.preventDefault();
+        tell(true);
+      });
+      canvas.addEventListener('webglcontextrestored', function () {
+        VeskoPage.restorations[number] = (VeskoPage.restorations[number] || 0) + 1;
+        tell(false);
+      });
+    },
+
     stage: function () {
       return document.getElementById('vesko-stage') || document.body;
+    },
+
+    // How far the music has played, in seconds; null while it is not playing.
+    musicSeconds: function () {
+      var sound = VeskoPage.sound;
+      return sound.source ? sound.context.currentTime - sound.startedAt : null;
     },
 
     // Without an audio output a browser may refuse the context, or keep it suspended with a
@@ -157,6 +183,7 @@ mergeInto(LibraryManager.library, {
     canvas.hidden = true;
     VeskoPage.stage().appendChild(canvas);
     VeskoPage.canvases[number] = canvas;
+    VeskoPage.watchContext(canvas, number, !!title);
     if (title) {
       canvas.setAttribute('aria-label', UTF8ToString(title));
       document.title = UTF8ToString(title);
@@ -167,9 +194,14 @@ mergeInto(LibraryManager.library, {
   vesko_page_close_canvas__deps: ['$VeskoPage'],
   vesko_page_close_canvas: function (number) {
     var canvas = VeskoPage.canvases[number];
-    if (canvas) canvas.remove();
+    if (canvas) {
+      canvas.remove();
+      if (VeskoPage.lost[number]) canvas.veskoLost(false);  // gone, it is lost no more
+    }
     delete VeskoPage.canvases[number];
     VeskoPage.showing();
+    delete VeskoPage.restorations[number];
+    delete VeskoPage.lost[number];
   },
 
   vesko_page_show_canvas__deps: ['$VeskoPage'],
@@ -217,13 +249,18 @@ mergeInto(LibraryManager.library, {
     return document.hidden ? 1 : 0;
   },
 
+  vesko_page_context_restorations__deps: ['$VeskoPage'],
+  vesko_page_context_restorations: function (number) {
+    return VeskoPage.restorations[number] || 0;
+  },
+
   // Stepped, the loop gives the browser its turn through a message to itself: a timer set from
   // a timer's callback waits at least 4 ms once nested, a message does not.
   vesko_page_wait_frame__deps: ['$VeskoPage'],
   vesko_page_wait_frame: function (stepped) {
     // (Everything but handleSleep runs twice: once going to sleep, once waking.)
     Asyncify.handleSleep(function (wakeUp) {
-      if (Module.page && Module.page.onSwap) Module.page.onSwap();
+      if (Module.page && Module.page.onSwap) Module.page.onSwap(VeskoPage.musicSeconds());
       if (stepped) {
         VeskoPage.turn(wakeUp);
       } else {
@@ -291,6 +328,7 @@ mergeInto(LibraryManager.library, {
     sound.source.buffer = sound.buffer;
     sound.source.connect(sound.context.destination);
     sound.source.start();
+    sound.startedAt = sound.context.currentTime;
     if (Module.page && Module.page.onSound) Module.page.onSound(sound.buffer.duration, sound.context.state);
     return 1;
   },
@@ -299,6 +337,7 @@ mergeInto(LibraryManager.library, {
   vesko_sound_stop: function () {
     var sound = VeskoPage.sound;
     if (!sound.source) return 0;
+    if (Module.page && Module.page.onSoundStop) Module.page.onSoundStop(VeskoPage.musicSeconds());
     sound.source.stop();
     sound.source = null;
     return 1;

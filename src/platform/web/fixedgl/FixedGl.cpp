@@ -85,5 +85,7 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
 void glTexParameteri(GLenum target, GLenum name, GLint value) { ::glTexParameteri(target, name, value); }
 
 void releaseContext() { FixedPipeline::releaseCurrent(); }
+void forgetContext() { FixedPipeline::forgetCurrent(); }
+void setLostCheck(bool (*isLost)()) { FixedPipeline::setLostCheck(isLost); }
 
 }  // namespace fixedgl

@@ -70,5 +70,12 @@ void glTexParameteri(GLenum target, GLenum name, GLint value);
 
 // Deletes the layer's ES objects; call while its context is still current, before it goes.
 void releaseContext();
+// Forgets the layer's ES objects and state without deleting them: their context has come back
+// empty (a lost WebGL context given back), where they no longer exist. The next call starts
+// afresh, as in a new context.
+void forgetContext();
+// Asked before the layer makes its ES objects or draws: true while the current context is lost
+// (a WebGL context the browser has taken away), when it does neither. Unset, never lost.
+void setLostCheck(bool (*isLost)());
 
 }  // namespace fixedgl

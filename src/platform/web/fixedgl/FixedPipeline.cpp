@@ -14,6 +14,8 @@ std::unique_ptr<FixedPipeline>& instance() {
     return pipeline;
 }
 
+bool (*lostCheck)() = nullptr;
+
 void pointAttribute(GLuint index, GLint size, size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
@@ -38,9 +40,29 @@ void FixedPipeline::releaseCurrent() {
     }
 }
 
+void FixedPipeline::forgetCurrent() { instance().reset(); }
+
+void FixedPipeline::setLostCheck(bool (*isLost)()) { lostCheck = isLost; }
+
+bool FixedPipeline::contextLost() { return lostCheck != nullptr && lostCheck(); }
+
+// A lost context answers no query: its viewport is learnt once it is back and forgotten.
 FixedPipeline::FixedPipeline() {
+    if (!contextLost()) {
+        glGetIntegerv(GL_VIEWPORT, state_.viewport.data());
+    }
+}
+
+// WebGL makes no object in a lost context, and some of the calls that would fill one in throw.
+bool FixedPipeline::makeObjects() {
+    if (objectsMade_) {
+        return true;
+    }
+    if (contextLost()) {
+        return false;
+    }
+    objectsMade_ = true;
     program_.build();
-    glGetIntegerv(GL_VIEWPORT, state_.viewport.data());
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vertexArray_);
@@ -49,9 +71,13 @@ FixedPipeline::FixedPipeline() {
     pointAttribute(ShaderProgram::kColor, 4, offsetof(Vertex, color));
     pointAttribute(ShaderProgram::kNormal, 3, offsetof(Vertex, normal));
     pointAttribute(ShaderProgram::kTexCoord, 2, offsetof(Vertex, texCoord));
+    return true;
 }
 
 void FixedPipeline::release() {
+    if (!objectsMade_) {
+        return;
+    }
     program_.release();
     glDeleteBuffers(1, &buffer_);
     glDeleteVertexArrays(1, &vertexArray_);
@@ -83,7 +109,8 @@ void FixedPipeline::end() {
 }
 
 void FixedPipeline::draw(GLenum mode, const std::vector<Vertex>& vertices, const Matrix4& modelViewProjection) {
-    if (vertices.empty()) {
+    // Drawn in a lost context, it would be thrown away.
+    if (vertices.empty() || contextLost() || !makeObjects()) {
         return;
     }
     glBindVertexArray(vertexArray_);

@@ -1,6 +1,8 @@
 // GL 1.1's fixed pipeline over OpenGL ES 3.0, for the current context: the state ES lacks,
 // the two matrix stacks, the vertices of the open glBegin, and the program and buffer that
-// draw them at glEnd. One per process: the program draws in one context at a time.
+// draw them at glEnd. One per process: the program draws in one context at a time. The ES
+// objects are made at the first draw in a context that is not lost; while it is lost, the
+// state is kept and nothing is drawn.
 #pragma once
 
 #include "platform/web/fixedgl/FixedState.h"
@@ -16,6 +18,9 @@ public:
     static FixedPipeline& current();
     // Deletes its ES objects while their context is still current, and forgets all state.
     static void releaseCurrent();
+    // Forgets all state and its ES objects, which went with their context, without deleting them.
+    static void forgetCurrent();
+    static void setLostCheck(bool (*isLost)());
 
     FixedState& state() { return state_; }
     MatrixStack& matrices() { return *matrices_; }
@@ -32,6 +37,9 @@ public:
 
 private:
     FixedPipeline();
+    static bool contextLost();
+    // Makes the ES objects if they are not made yet; false while the context is lost.
+    bool makeObjects();
     void release();
     void draw(GLenum mode, const std::vector<Vertex>& vertices, const Matrix4& modelViewProjection);
     LightState* light(GLenum name);
@@ -42,6 +50,7 @@ private:
     MatrixStack* matrices_ = &modelView_;
     ImmediateBatch batch_;
     ShaderProgram program_;
+    bool objectsMade_ = false;
     GLuint vertexArray_ = 0;
     GLuint buffer_ = 0;
 };

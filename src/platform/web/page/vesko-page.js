@@ -6,13 +6,15 @@
 // vesko-capture does, and grab=T1,T2,... (seconds) keeps the first frame at or after each
 // time in window.vesko.frames as {at, width, height, pixels} (RGBA, bottom row first).
 // window.vesko also lists the dialogs shown ({caption, text}), the music once it plays
-// ({duration, state}: seconds decoded, the audio context's state) and, at the end, the exit code.
+// ({duration, state}: seconds decoded, the audio context's state; stoppedAt: how far it had
+// played, in seconds, when the program stopped it) and, at the end, the exit code.
 // With timing in the query it keeps the moment of every buffer swap (performance.now(), ms) in
-// window.vesko.swaps, for the benchmark.
+// window.vesko.swaps, for the benchmark, and how far the music had played then (seconds, null
+// before it plays) in window.vesko.music.
 (function () {
   'use strict';
   var query = new URLSearchParams(location.search);
-  var vesko = window.vesko = { dialogs: [], frames: [], swaps: [], sound: null, exitCode: null };
+  var vesko = window.vesko = { dialogs: [], frames: [], swaps: [], music: [], sound: null, exitCode: null };
   var timing = query.has('timing');
   // Every file the page loads with its size, written by the build (vesko-files.js), so that the
   // bar measures against the whole from the first byte.
@@ -101,6 +103,23 @@
     }
   }
 
+  // A canvas whose WebGL context the browser has taken away shows a broken picture: it is hidden
+  // until the context comes back, and if that takes more than a moment the page says why.
+  var lostCanvases = [], lostTimer = null;
+  var kLostSayAfter = 3000;  // ms
+  function contextLost(canvas, lost) {
+    lostCanvases = lostCanvases.filter(function (other) { return other !== canvas; });
+    if (lost) lostCanvases.push(canvas);
+    canvas.classList.toggle('vesko-lost', lost);
+    var note = document.getElementById('vesko-lost');
+    clearTimeout(lostTimer);
+    if (!lostCanvases.length) {
+      note.hidden = true;
+    } else if (note.hidden) {
+      lostTimer = setTimeout(function () { note.hidden = false; }, kLostSayAfter);
+    }
+  }
+
   function start() {
     var names = Module.UTF8ToString(Module._vesko_data_files()).split('\n').filter(Boolean);
     Promise.all(names.map(function (name) {
@@ -127,10 +146,17 @@
       onFrame: function (at, pixels, width, height) {
         vesko.frames.push({ at: at / 1000, width: width, height: height, pixels: pixels });
       },
-      onSwap: function () { if (timing) vesko.swaps.push(performance.now()); },
+      onSwap: function (music) {
+        if (!timing) return;
+        vesko.swaps.push(performance.now());
+        vesko.music.push(music);
+      },
       onSound: function (duration, state) { vesko.sound = { duration: duration, state: state }; },
+      onSoundStop: function (seconds) { if (vesko.sound) vesko.sound.stoppedAt = seconds; },
+      onContextLost: contextLost,
       onEnd: function (exitCode) {
         vesko.exitCode = exitCode;
+        lostCanvases.slice().forEach(function (canvas) { contextLost(canvas, false); });
         document.querySelectorAll('.vesko-canvas').forEach(function (canvas) { canvas.remove(); });
         document.getElementById('vesko-ended').hidden = false;
         document.getElementById('vesko-again').focus();
