@@ -1,6 +1,7 @@
-// Plays the page in Debian's headless Chromium, served from a local web server, as a person
-// would: it answers the start question with a key, watches the show and ends it. Each check
-// that fails is printed; the exit code is 1 if any did.
+// Plays the page in a browser (VESKO_BROWSER: chromium, the default, firefox or webkit; see
+// browser.js), served from a local web server, as a person would: it answers the start question
+// with a key, watches the show and ends it. Each check that fails is printed; the exit code is 1
+// if any did.
 //
 //   node page-check.js plays <web folder> <out folder> <seconds,...>
 //       the clock stepped at 60 frames a second: the first frame at or after each time is
@@ -19,9 +20,10 @@
 
 const fs = require('fs');
 const path = require('path');
-const { launch, serve } = require('./browser');
+const { open, serve } = require('./browser');
 
 const [scenario, webFolder, outFolder, argument] = process.argv.slice(2);
+const engine = process.env.VESKO_BROWSER || 'chromium';
 const failures = [];
 const fail = (text) => {
     failures.push(text);
@@ -87,6 +89,17 @@ async function expectEnd(page, seconds) {
     if (end.canvases !== 0) fail('the show\'s canvas stayed on the page');
 }
 
+// The music decoded and playing; the audio may start a moment after the key that asked for it.
+async function expectMusic(page) {
+    await page.waitForFunction(() => window.vesko.sound && window.vesko.sound.state === 'running', { timeout: 30000 })
+        .catch(() => {});
+    const sound = await page.evaluate(() => window.vesko.sound);
+    log(`the music: ${JSON.stringify(sound)}`);
+    if (!sound || sound.state !== 'running' || !(sound.duration > 60)) {
+        fail(`the music is not playing: ${JSON.stringify(sound)}`);
+    }
+}
+
 async function writeFrames(page) {
     const frames = await page.evaluate(() => window.vesko.frames.map((frame) => ({
         at: frame.at, width: frame.width, height: frame.height,
@@ -114,12 +127,10 @@ const scenarios = {
         await page.goto(`${base}/index.html`);
         await answerStart(page, 'Escape');
         await expectShow(page);
-        await new Promise((resolve) => setTimeout(resolve, 2000));
-        const sound = await page.evaluate(() => window.vesko.sound);
-        log(`the music: ${JSON.stringify(sound)}`);
-        if (!sound || sound.state !== 'running' || !(sound.duration > 60)) {
-            fail(`the music is not playing: ${JSON.stringify(sound)}`);
-        }
+        // WebKit lets no page start its audio from Escape (in HTML, Escape is not a user's
+        // activation): there the music starts at the next key, F1 below.
+        const musicAtOnce = engine !== 'webkit';
+        if (musicAtOnce) await expectMusic(page);
         if (await page.evaluate(() => window.vesko.exitCode) !== null) fail('the show ended before Escape');
         // F1 makes the window again in the page's full screen, and F1 again leaves it.
         for (const fullscreen of [true, false]) {
@@ -134,6 +145,7 @@ const scenarios = {
             log(`F1: a new canvas, ${fullscreen ? 'in' : 'out of'} full screen`);
             await expectShow(page);
         }
+        if (!musicAtOnce) await expectMusic(page);
         await page.keyboard.press('Escape');
         log('pressed Escape');
         await expectEnd(page, 5);
@@ -182,17 +194,19 @@ const scenarios = {
     }
     const missing = scenario === 'missing' ? argument : undefined;
     const server = await serve(path.resolve(webFolder), missing);
-    const browser = await launch(scenario === 'nowebgl' ? ['--disable-webgl', '--disable-webgl2'] : []);
+    let browser;
     try {
-        const page = await browser.newPage();
-        watchConsole(page, missing);
+        browser = await open(engine, { nowebgl: scenario === 'nowebgl' });
+        const { page } = browser;
+        if (page.on) watchConsole(page, missing);
         const started = Date.now();
         await scenarios[scenario](page, `http://127.0.0.1:${server.address().port}`);
-        log(`${scenario}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+        log(`${scenario} in ${engine}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+        for (const error of await browser.errors()) fail(`uncaught in the page: ${error}`);
     } catch (error) {
         fail(`${scenario}: ${error.message}`);
     } finally {
-        await browser.close();
+        if (browser) await browser.close();
         server.close();
     }
     process.exit(failures.length ? 1 : 0);

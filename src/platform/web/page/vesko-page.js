@@ -14,6 +14,12 @@
   var vesko = window.vesko = { dialogs: [], frames: [], swaps: [], sound: null, exitCode: null };
   var timing = query.has('timing');
 
+  // What the page threw, in window.vesko.errors: a browser driven through WebDriver keeps its
+  // console to itself.
+  vesko.errors = [];
+  window.addEventListener('error', function (event) { vesko.errors.push(String(event.message)); });
+  window.addEventListener('unhandledrejection', function (event) { vesko.errors.push(String(event.reason)); });
+
   function setProgress(share) {
     var bar = document.getElementById('vesko-loading');
     bar.setAttribute('aria-valuenow', String(Math.round(share * 100)));
