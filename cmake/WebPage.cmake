@@ -36,3 +36,12 @@ add_custom_target(vesko-web ALL
     DEPENDS vesko
     COMMENT "Putting the page together in ${VESKO_WEB_DIR}"
     VERBATIM)
+
+# vesko.html beside the page: the page, its program and its data in one file, which plays opened
+# from disk (tools/onefile). Made afresh with the page.
+find_program(VESKO_NODE NAMES node nodejs REQUIRED)
+add_custom_target(vesko-html ALL
+    COMMAND ${VESKO_NODE} ${VESKO_SOURCE_DIR}/tools/onefile/onefile.js ${VESKO_WEB_DIR} ${VESKO_WEB_DIR}/vesko.html
+    DEPENDS vesko-web
+    COMMENT "Putting the page into one file, ${VESKO_WEB_DIR}/vesko.html"
+    VERBATIM)

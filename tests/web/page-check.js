@@ -11,6 +11,9 @@
 //       and Escape a little into the show ends it
 //   node page-check.js nowebgl <web folder> <out folder>
 //       a browser without WebGL: the program's box saying it cannot make its window, then its end
+//   node page-check.js single <web folder> <out folder> <vesko.html>
+//       the page in one file, opened from disk: the start question, No, a picture of the canvas
+//       2 s into the show (<out>/shown.png), and Escape ending it
 //   node page-check.js missing <web folder> <out folder> <file>
 //       the server lacks the file: every dialog is written to <out>/dialogs.txt as
 //       "caption: text" and answered with Return; the show plays on to its end
@@ -20,6 +23,7 @@
 
 const fs = require('fs');
 const path = require('path');
+const { pathToFileURL } = require('url');
 const { open, serve } = require('./browser');
 
 const [scenario, webFolder, outFolder, argument] = process.argv.slice(2);
@@ -166,6 +170,28 @@ const scenarios = {
         await expectEnd(page, 10);
     },
 
+    // The page in one file, opened from disk (the argument: its path): the start question, No,
+    // a picture of the canvas once the show is 2 s in (<out>/shown.png), and Escape ending it.
+    async single(page) {
+        await page.goto(`${pathToFileURL(path.resolve(argument)).href}?step=60&grab=2`);
+        await answerStart(page, 'Escape');
+        await expectShow(page);
+        // Every file comes from the page itself: no box says one is missing, the music is read.
+        await page.waitForFunction(() => window.vesko.frames.length > 0 || window.vesko.dialogs.length > 1, { timeout: 60000 });
+        const read = await page.evaluate(() => ({ dialogs: window.vesko.dialogs.slice(1), sound: window.vesko.sound }));
+        if (read.dialogs.length) {
+            fail(`the page said ${JSON.stringify(read.dialogs[0])}`);
+            return;
+        }
+        if (!read.sound || !(read.sound.duration > 60)) fail(`the music was not read: ${JSON.stringify(read.sound)}`);
+        const canvas = await page.$('.vesko-canvas:not([hidden])');
+        fs.writeFileSync(path.join(outFolder, 'shown.png'), await canvas.screenshot());
+        log('took a picture of the canvas');
+        await page.keyboard.press('Escape');
+        log('pressed Escape');
+        await expectEnd(page, 5);
+    },
+
     async missing(page, base) {
         await page.goto(`${base}/index.html?step=60`);
         await answerStart(page, 'Escape');
@@ -189,7 +215,7 @@ const scenarios = {
 
 (async () => {
     if (!scenarios[scenario] || !webFolder || !outFolder) {
-        console.error('usage: node page-check.js plays|escape|nowebgl|missing <web folder> <out folder> [argument]');
+        console.error('usage: node page-check.js plays|escape|nowebgl|single|missing <web folder> <out folder> [argument]');
         process.exit(2);
     }
     const missing = scenario === 'missing' ? argument : undefined;

@@ -26,6 +26,14 @@
     bar.querySelector('.vesko-bar-fill').style.width = (share * 100).toFixed(1) + '%';
   }
 
+  // The page in one file (vesko.html) carries its files in window.veskoEmbedded (name: Blob);
+  // the served page fetches them.
+  function fetchFile(name) {
+    var embedded = window.veskoEmbedded && window.veskoEmbedded[name];
+    if (!embedded) return fetch(name);
+    return Promise.resolve(new Response(embedded, { headers: { 'Content-Length': String(embedded.size) } }));
+  }
+
   // Fetches every file at once; the bar follows the bytes. A file the server does not have is
   // left out: the program says which one, as it does on the desktop.
   function fetchData(names) {
@@ -39,7 +47,7 @@
       if (total > 0) setProgress(done / total);
     }
     return Promise.all(names.map(function (name) {
-      return fetch(name).then(function (response) {
+      return fetchFile(name).then(function (response) {
         if (!response.ok) return null;
         expected[name] = Number(response.headers.get('Content-Length')) || 0;
         var reader = response.body.getReader(), parts = [];
