@@ -45,7 +45,7 @@ VESKO_TEST_PACKAGES=("${VESKO_CAPTURE_PACKAGES[@]}" googletest libgtest-dev libb
 # webkit2gtk-driver), those two under Xvfb with a PulseAudio sink that plays into nothing. Their
 # npm packages come from the npm registry (tools/configure.sh), through npm: Debian's, unless a
 # Node.js from elsewhere brought its own (Debian's npm cannot go beside that one).
-VESKO_WEB_PACKAGES=(emscripten chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 pulseaudio xvfb xauth)
+VESKO_WEB_PACKAGES=(emscripten chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 pulseaudio xvfb)
 vesko_web_packages() {
     local packages=("${VESKO_WEB_PACKAGES[@]}")
     command -v npm >/dev/null || packages+=(npm)
