@@ -15,6 +15,10 @@ target_link_options(vesko PRIVATE
     "-sASYNCIFY_IMPORTS=['vesko_page_wait_frame','vesko_page_wait_idle','vesko_page_ask','vesko_sound_load']"
     -sASYNCIFY_STACK_SIZE=65536
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    # Emscripten's guard against Safari handing back a canvas's other WebGL version names
+    # WebGLRenderingContext, which a WebKit with WebGL turned off lacks, and throws there instead
+    # of saying no context can be had. Each canvas here asks once, for WebGL 2.
+    -sGL_WORKAROUND_SAFARI_GETCONTEXT_BUG=0
     -sALLOW_MEMORY_GROWTH=1
     -sINVOKE_RUN=0
     -sENVIRONMENT=web

@@ -123,7 +123,7 @@ class WebDriverPage {
     }
 }
 
-async function openWebKit() {
+async function openWebKit(options) {
     const driverProgram = process.env.VESKO_WEBKIT_DRIVER || 'WebKitWebDriver';
     const browserProgram = process.env.VESKO_MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
     // A free port, asked of the system, for the driver to listen on.
@@ -148,7 +148,10 @@ async function openWebKit() {
         }
         driver = await new Builder().usingServer(url).withCapabilities({
             browserName: 'MiniBrowser',
-            'webkitgtk:browserOptions': { binary: browserProgram, args: ['--automation'] },
+            'webkitgtk:browserOptions': {
+                binary: browserProgram,
+                args: ['--automation', ...(options.nowebgl ? ['--enable-webgl=false'] : [])],
+            },
         }).build();
         // Scripts wait as long as a scenario's own waits do.
         await driver.manage().setTimeouts({ script: 900000, pageLoad: 120000 });
@@ -171,10 +174,7 @@ async function openWebKit() {
 // Returns {page, errors, close}: errors() gives what the page threw that the browser does not
 // report on its own (WebKit's); Puppeteer's page reports it through its events.
 async function open(engine, options = {}) {
-    if (engine === 'webkit') {
-        if (options.nowebgl) throw new Error('WebKit is not run without WebGL here');
-        return openWebKit();
-    }
+    if (engine === 'webkit') return openWebKit(options);
     let browser;
     if (engine === 'chromium') {
         browser = await launch(options.nowebgl ? ['--disable-webgl', '--disable-webgl2'] : []);

@@ -228,11 +228,15 @@ const scenarios = {
         const started = Date.now();
         await scenarios[scenario](page, `http://127.0.0.1:${server.address().port}`);
         log(`${scenario} in ${engine}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
-        for (const error of await browser.errors()) fail(`uncaught in the page: ${error}`);
     } catch (error) {
         fail(`${scenario}: ${error.message}`);
     } finally {
-        if (browser) await browser.close();
+        if (browser) {
+            // Also when the scenario failed: what the page threw may say why.
+            const errors = await browser.errors().catch((error) => [`(could not be read: ${error.message})`]);
+            for (const error of errors) fail(`uncaught in the page: ${error}`);
+            await browser.close();
+        }
         server.close();
     }
     process.exit(failures.length ? 1 : 0);
