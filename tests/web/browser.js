@@ -89,11 +89,12 @@ class WebDriverPage {
     }
 
     async waitForFunction(fn, options = {}, ...args) {
-        const deadline = Date.now() + (options.timeout ?? 30000);
+        const timeout = options.timeout ?? 30000;  // Puppeteer's default
+        const deadline = Date.now() + timeout;
         for (;;) {
             const value = await this.evaluate(fn, ...args);
             if (value) return value;
-            if (Date.now() > deadline) throw new Error(`waiting for ${fn} failed: ${options.timeout} ms exceeded`);
+            if (Date.now() > deadline) throw new Error(`waiting for ${fn} failed: ${timeout} ms exceeded`);
             await sleep(50);
         }
     }
