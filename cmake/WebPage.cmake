@@ -16,6 +16,10 @@ target_link_options(vesko PRIVATE
     "-sASYNCIFY_IMPORTS=['vesko_page_wait_frame','vesko_page_wait_idle','vesko_page_ask','vesko_sound_load']"
     -sASYNCIFY_STACK_SIZE=65536
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    # Emscripten's guard against Safari handing back a canvas's other WebGL version names
+    # WebGLRenderingContext, which a WebKit with WebGL turned off lacks, and throws there instead
+    # of saying no context can be had. Each canvas here asks once, for WebGL 2.
+    -sGL_WORKAROUND_SAFARI_GETCONTEXT_BUG=0
     -sALLOW_MEMORY_GROWTH=1
     -sINVOKE_RUN=0
     -sENVIRONMENT=web
@@ -37,4 +41,13 @@ add_custom_target(vesko-web ALL
     COMMAND ${CMAKE_COMMAND} -DFOLDER=${VESKO_WEB_DIR} -P ${VESKO_SOURCE_DIR}/cmake/WebPageFiles.cmake
     DEPENDS vesko
     COMMENT "Putting the page together in ${VESKO_WEB_DIR}"
+    VERBATIM)
+
+# vesko.html beside the page: the page, its program and its data in one file, which plays opened
+# from disk (tools/onefile). Made afresh with the page.
+find_program(VESKO_NODE NAMES node nodejs REQUIRED)
+add_custom_target(vesko-html ALL
+    COMMAND ${VESKO_NODE} ${VESKO_SOURCE_DIR}/tools/onefile/onefile.js ${VESKO_WEB_DIR} ${VESKO_WEB_DIR}/vesko.html
+    DEPENDS vesko-web
+    COMMENT "Putting the page into one file, ${VESKO_WEB_DIR}/vesko.html"
     VERBATIM)

@@ -29,8 +29,8 @@ vesko_configure_win32() {
 }
 
 # vesko_configure_web DIR HOST_BUILD_DIR: the page, built with Emscripten, with its tests in
-# headless Chromium, taking its data and the reference frames from the Linux build; the tests'
-# one npm package (puppeteer-core) goes into DIR/node.
+# Chromium, Firefox and WebKit, taking its data and the reference frames from the Linux build; the
+# tests' npm packages (puppeteer-core, selenium-webdriver) go into DIR/node.
 vesko_configure_web() {
     emcmake cmake -S "$VESKO_ROOT" -B "$1" -DCMAKE_BUILD_TYPE=Release -DVESKO_TESTS=ON -DVESKO_HOST_BUILD_DIR="$2" \
         -DVESKO_DATA_DIR="$2/data" &&

@@ -40,10 +40,12 @@ VESKO_TEST_PACKAGES=("${VESKO_CAPTURE_PACKAGES[@]}" googletest libgtest-dev libb
     clang libclang-rt-14-dev g++-mingw-w64-i686 zip unzip
     wine wine32 libgl1:i386 libgl1-mesa-dri:i386 mmdebstrap mount)
 
-# The web page: Emscripten builds it, Debian's Chromium plays it headless in its tests. Their one
-# npm package comes from the npm registry (tools/configure.sh), through npm: Debian's, unless a
+# The web page: Emscripten builds it; its tests play it in the three engines Debian has: Chromium
+# (headless), Firefox ESR and WebKitGTK's MiniBrowser (from libwebkit2gtk-4.1-0, driven through
+# webkit2gtk-driver), those two under Xvfb with a PulseAudio sink that plays into nothing. Their
+# npm packages come from the npm registry (tools/configure.sh), through npm: Debian's, unless a
 # Node.js from elsewhere brought its own (Debian's npm cannot go beside that one).
-VESKO_WEB_PACKAGES=(emscripten chromium)
+VESKO_WEB_PACKAGES=(emscripten chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 pulseaudio xvfb)
 vesko_web_packages() {
     local packages=("${VESKO_WEB_PACKAGES[@]}")
     command -v npm >/dev/null || packages+=(npm)

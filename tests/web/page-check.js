@@ -1,6 +1,7 @@
-// Plays the page in Debian's headless Chromium, served from a local web server, as a person
-// would: it answers the start question with a key, watches the show and ends it. Each check
-// that fails is printed; the exit code is 1 if any did.
+// Plays the page in a browser (VESKO_BROWSER: chromium, the default, firefox or webkit; see
+// browser.js), served from a local web server, as a person would: it answers the start question
+// with a key, watches the show and ends it. Each check that fails is printed; the exit code is 1
+// if any did.
 //
 //   node page-check.js plays <web folder> <out folder> <seconds,...>
 //       the clock stepped at 60 frames a second: the first frame at or after each time is
@@ -10,6 +11,9 @@
 //       and Escape a little into the show ends it
 //   node page-check.js nowebgl <web folder> <out folder>
 //       a browser without WebGL: the program's box saying it cannot make its window, then its end
+//   node page-check.js single <web folder> <out folder> <vesko.html>
+//       the page in one file, opened from disk: the start question, No, a picture of the canvas
+//       2 s into the show (<out>/shown.png), and Escape ending it
 //   node page-check.js missing <web folder> <out folder> <file>
 //       the server lacks the file: every dialog is written to <out>/dialogs.txt as
 //       "caption: text" and answered with Return; the show plays on to its end
@@ -40,10 +44,12 @@
 
 const fs = require('fs');
 const path = require('path');
-const { launch, serve } = require('./browser');
+const { pathToFileURL } = require('url');
+const { open, serve } = require('./browser');
 const { KnownDevices } = require('puppeteer-core');
 
 const [scenario, webFolder, outFolder, argument] = process.argv.slice(2);
+const engine = process.env.VESKO_BROWSER || 'chromium';
 const failures = [];
 const fail = (text) => {
     failures.push(text);
@@ -107,6 +113,17 @@ async function expectEnd(page, seconds) {
     if (end.exitCode !== 0) fail(`exit code ${end.exitCode}`);
     if (!end.said || end.again !== 'Play it again') fail('the page does not say the show has ended');
     if (end.canvases !== 0) fail('the show\'s canvas stayed on the page');
+}
+
+// The music decoded and playing; the audio may start a moment after the key that asked for it.
+async function expectMusic(page) {
+    await page.waitForFunction(() => window.vesko.sound && window.vesko.sound.state === 'running', { timeout: 30000 })
+        .catch(() => {});
+    const sound = await page.evaluate(() => window.vesko.sound);
+    log(`the music: ${JSON.stringify(sound)}`);
+    if (!sound || sound.state !== 'running' || !(sound.duration > 60)) {
+        fail(`the music is not playing: ${JSON.stringify(sound)}`);
+    }
 }
 
 async function writeFrames(page) {
@@ -266,12 +283,10 @@ const scenarios = {
         await page.goto(`${base}/index.html`);
         await answerStart(page, 'Escape');
         await expectShow(page);
-        await new Promise((resolve) => setTimeout(resolve, 2000));
-        const sound = await page.evaluate(() => window.vesko.sound);
-        log(`the music: ${JSON.stringify(sound)}`);
-        if (!sound || sound.state !== 'running' || !(sound.duration > 60)) {
-            fail(`the music is not playing: ${JSON.stringify(sound)}`);
-        }
+        // WebKit lets no page start its audio from Escape (in HTML, Escape is not a user's
+        // activation): there the music starts at the next key, F1 below.
+        const musicAtOnce = engine !== 'webkit';
+        if (musicAtOnce) await expectMusic(page);
         if (await page.evaluate(() => window.vesko.exitCode) !== null) fail('the show ended before Escape');
         // F1 makes the window again in the page's full screen, and F1 again leaves it.
         for (const fullscreen of [true, false]) {
@@ -286,6 +301,7 @@ const scenarios = {
             log(`F1: a new canvas, ${fullscreen ? 'in' : 'out of'} full screen`);
             await expectShow(page);
         }
+        if (!musicAtOnce) await expectMusic(page);
         await page.keyboard.press('Escape');
         log('pressed Escape');
         await expectEnd(page, 5);
@@ -304,6 +320,28 @@ const scenarios = {
         log(`said "${box.caption}: ${box.text}"`);
         await page.keyboard.press('Enter');
         await expectEnd(page, 10);
+    },
+
+    // The page in one file, opened from disk (the argument: its path): the start question, No,
+    // a picture of the canvas once the show is 2 s in (<out>/shown.png), and Escape ending it.
+    async single(page) {
+        await page.goto(`${pathToFileURL(path.resolve(argument)).href}?step=60&grab=2`);
+        await answerStart(page, 'Escape');
+        await expectShow(page);
+        // Every file comes from the page itself: no box says one is missing, the music is read.
+        await page.waitForFunction(() => window.vesko.frames.length > 0 || window.vesko.dialogs.length > 1, { timeout: 60000 });
+        const read = await page.evaluate(() => ({ dialogs: window.vesko.dialogs.slice(1), sound: window.vesko.sound }));
+        if (read.dialogs.length) {
+            fail(`the page said ${JSON.stringify(read.dialogs[0])}`);
+            return;
+        }
+        if (!read.sound || !(read.sound.duration > 60)) fail(`the music was not read: ${JSON.stringify(read.sound)}`);
+        const canvas = await page.$('.vesko-canvas:not([hidden])');
+        fs.writeFileSync(path.join(outFolder, 'shown.png'), await canvas.screenshot());
+        log('took a picture of the canvas');
+        await page.keyboard.press('Escape');
+        log('pressed Escape');
+        await expectEnd(page, 5);
     },
 
     async missing(page, base) {
@@ -547,24 +585,30 @@ const scenarios = {
 
 (async () => {
     if (!scenarios[scenario] || !webFolder || !outFolder) {
-        console.error('usage: node page-check.js plays|escape|nowebgl|missing|phone|keys|loading|unloadable|silent'
-            + '|lostcontext|lostforgood <web folder> <out folder> [argument]');
+        console.error('usage: node page-check.js plays|escape|nowebgl|single|missing|phone|keys|loading|unloadable'
+            + '|silent|lostcontext|lostforgood <web folder> <out folder> [argument]');
         process.exit(2);
     }
     const missing = scenario === 'missing' ? argument
         : scenario === 'unloadable' && argument === 'wasm' ? 'vesko.wasm' : undefined;
     const server = await serve(path.resolve(webFolder), missing);
-    const browser = await launch(scenario === 'nowebgl' ? ['--disable-webgl', '--disable-webgl2'] : []);
+    let browser;
     try {
-        const page = await browser.newPage();
-        watchConsole(page, missing);
+        browser = await open(engine, { nowebgl: scenario === 'nowebgl' });
+        const { page } = browser;
+        if (page.on) watchConsole(page, missing);
         const started = Date.now();
         await scenarios[scenario](page, `http://127.0.0.1:${server.address().port}`);
-        log(`${scenario}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+        log(`${scenario} in ${engine}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
     } catch (error) {
         fail(`${scenario}: ${error.message}`);
     } finally {
-        await browser.close();
+        if (browser) {
+            // Also when the scenario failed: what the page threw may say why.
+            const errors = await browser.errors().catch((error) => [`(could not be read: ${error.message})`]);
+            for (const error of errors) fail(`uncaught in the page: ${error}`);
+            await browser.close();
+        }
         server.close();
     }
     process.exit(failures.length ? 1 : 0);

@@ -3,7 +3,7 @@
 #
 # The bound: the two renderers (Chromium's SwiftShader through the fixedgl layer, and Mesa's
 # llvmpipe) light, sample textures and rasterise edges and wide lines each a little their own
-# way. Measured at these times: a mean difference of at most 0.0017 (of full scale) and at most
+# way; Firefox and WebKit draw with Mesa as the Linux build does, and come closer. Measured at these times: a mean difference of at most 0.0017 (of full scale) and at most
 # 927 pixels more than 10% apart (the tree's wide lines, at 40 s). One frame of the show's own
 # motion changes 0.0025 to 0.0145 and 900 to 30,000 pixels at the same times, so a page a frame
 # early or late, or drawing wrongly, is caught while the renderers' own differences pass.

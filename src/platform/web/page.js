@@ -329,7 +329,13 @@ mergeInto(LibraryManager.library, {
     sound.source.connect(sound.context.destination);
     sound.source.start();
     sound.startedAt = sound.context.currentTime;
-    if (Module.page && Module.page.onSound) Module.page.onSound(sound.buffer.duration, sound.context.state);
+    if (Module.page && Module.page.onSound) {
+      var buffer = sound.buffer;
+      var report = function () { Module.page.onSound(buffer.duration, sound.context.state); };
+      report();
+      // Firefox and WebKit take a moment to start the audio after the key that asked for it.
+      sound.context.onstatechange = report;
+    }
     return 1;
   },
 

@@ -22,6 +22,12 @@
   var moduleFiles = ['vesko.js', 'vesko.wasm'];
   var expected = {}, received = {}, shown = 0, failed = false;
 
+  // What the page threw, in window.vesko.errors: a browser driven through WebDriver keeps its
+  // console to itself.
+  vesko.errors = [];
+  window.addEventListener('error', function (event) { vesko.errors.push(String(event.message)); });
+  window.addEventListener('unhandledrejection', function (event) { vesko.errors.push(String(event.reason)); });
+
   // The bar only moves forward: a file whose size the build did not know joins the total late.
   function setProgress(share) {
     var percent = Math.max(shown, Math.min(100, Math.floor(share * 100)));
@@ -42,10 +48,13 @@
   }
 
   // One file's bytes, counted as they come. Rejects with what went wrong: the server's answer,
-  // or none (a page opened from disk, a connection lost).
+  // or none (a page opened from disk, a connection lost). The page in one file (vesko.html)
+  // carries its files in window.veskoEmbedded (name: Blob); the served page fetches them.
   function fetchFile(name) {
     if (!(name in expected)) expected[name] = sizes[name] || 0;
-    return fetch(name).then(function (response) {
+    var embedded = window.veskoEmbedded && window.veskoEmbedded[name];
+    var answer = embedded ? Promise.resolve(new Response(embedded)) : fetch(name);
+    return answer.then(function (response) {
       if (!response.ok) throw { name: name, status: (response.status + ' ' + response.statusText).trim() };
       if (!sizes[name]) {
         expected[name] = Number(response.headers.get('Content-Length')) || 0;
