@@ -7,7 +7,10 @@
 #   started, at_exit, stop       the clean-up registry: whatever the script started is stopped by
 #                                its own id, and WORK removed, however the script ends
 #   start_xvfb, stop_xvfb        a private X server
+#   count_waits, nap, ...        a busy machine: what the program, the X server and the script
+#                                waited for a CPU, allowed for in every bound on the wall clock
 #   start_program, wait_exit     a program in a folder of its own choosing, and its end
+#                                (wait_exit_within: by a moment, allowing for a busy machine)
 #   wait_window, press_key, ...  windows found by title and keys pressed as a person would
 #   make_data                    a copy of the build's data/, with files left out or damaged
 # Every wait is bounded.
