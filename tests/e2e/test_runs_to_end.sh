@@ -19,9 +19,6 @@ while [ ! -e "$sound" ]; do
     sleep 0.01
 done
 opened=$(born_at "$sound")
-waits_at $((opened + $(awk -v e="$VESKO_SHOW_END" 'BEGIN { printf "%d", (e - 1) * 1e6 }')))
-wait_exit_within "$(awk -v e="$VESKO_SHOW_END" 'BEGIN { print e + 1 }')" "$opened" "$WAITS" "the sound opened"
-took=$(elapsed "$opened" "$ENDED_AT")
+wait_show_end "$opened"
 expect_exit 0
-between "$took" "$(awk -v e="$VESKO_SHOW_END" 'BEGIN { print e - 0.3 }')" 1000 || fail "the show lasted only $took s"
 finish

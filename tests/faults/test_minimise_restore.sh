@@ -46,7 +46,7 @@ log "restored after $(elapsed "$minimised" "$restored") s"
 # reads both clocks together). The show may end up to a second after its last scene, plus what
 # a busy machine kept it waiting for a CPU over its last second.
 music=$(awk '$2 == "frame" { printf "%d", $1 - $3 * 1e6; exit }' "$log")
-waits_at $((music + $(awk -v e="$VESKO_SHOW_END" 'BEGIN { printf "%d", (e - 1) * 1e6 }')))
+waits_at $((music + $(show_end_us -1)))
 wait_exit 90
 starved=$(starved_since "$WAITS")
 log "the program, the X server and this script waited $starved s for a CPU over the show's last second"

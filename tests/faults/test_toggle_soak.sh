@@ -66,7 +66,7 @@ while [ ! -e "$sound" ]; do
     sleep 0.01
 done
 music=$(born_at "$sound")
-last_press=$((music + $(awk -v e="$VESKO_SHOW_END" 'BEGIN { printf "%d", (e - 4) * 1e6 }')))
+last_press=$((music + $(show_end_us -4)))
 
 toggles=0
 while [ $toggles -lt $TOGGLES ] && before "$last_press"; do
@@ -89,14 +89,11 @@ log "$toggles toggles done $(elapsed "$music") s into the music; resident memory
 log "read at (s into the music): ${at[*]}"
 [ $toggles -ge $FEWEST_TOGGLES ] || fail "only $toggles toggles fitted into the show"
 
-waits_at $((music + $(awk -v e="$VESKO_SHOW_END" 'BEGIN { printf "%d", (e - 1) * 1e6 }')))
-wait_exit_within "$(awk -v e="$VESKO_SHOW_END" 'BEGIN { print e + 1 }')" "$music" "$WAITS" "the sound opened"
-took=$(elapsed "$music" "$ENDED_AT")
+wait_show_end "$music"
 if [ "$EXIT_CODE" != 0 ]; then
     grep -A30 -E 'LeakSanitizer|AddressSanitizer|runtime error' "$PROGRAM_ERR" >&2 || true
     fail "exit code $EXIT_CODE"
 fi
-between "$took" "$(awk -v e="$VESKO_SHOW_END" 'BEGIN { print e - 0.3 }')" 1000 || fail "the show lasted only $took s"
 
 loaded=$(loads)
 log "every picture read $loaded times (once at the start, once per toggle)"

@@ -273,6 +273,23 @@ born_at() {
     esac
 }
 exec {HARNESS_NAP_FD}<> <(:)
+
+# show_end_us [<seconds>]: the microseconds from the music's start to the show's end, moved by
+# the seconds (negative: before it).
+show_end_us() { awk -v e="$VESKO_SHOW_END" -v d="${1:-0}" 'BEGIN { printf "%d", (e + d) * 1e6 }'; }
+
+# wait_show_end <music start>: waits for the program started last to end by itself when the show
+# does (the music's start a time as now gives it): not before 0.3 s before its last scene ends,
+# nor later than a second after, plus what a busy machine kept it waiting over the show's last
+# second (the show's clock is the music's, so only the last frame and the way out can be held
+# up). Sets EXIT_CODE, ENDED_AT and SHOW_TOOK (seconds from the music's start).
+wait_show_end() {
+    waits_at $(($1 + $(show_end_us -1)))
+    wait_exit_within "$(awk -v e="$VESKO_SHOW_END" 'BEGIN { print e + 1 }')" "$1" "$WAITS" "the sound opened"
+    SHOW_TOOK=$(elapsed "$1" "$ENDED_AT")
+    between "$SHOW_TOOK" "$(awk -v e="$VESKO_SHOW_END" 'BEGIN { print e - 0.3 }')" 1000 ||
+        fail "the show lasted only $SHOW_TOOK s"
+}
 nap() { read -rt "$1" -u "$HARNESS_NAP_FD" || true; }
 
 # --- Processes -----------------------------------------------------------------------------

@@ -30,19 +30,18 @@ start_sound_server() {
 
 case $VESKO_BROWSER in
     chromium) need chromium chromium ;;
-    firefox)
-        need firefox-esr firefox-esr
-        start_xvfb 1280x1024
-        start_sound_server ;;
+    firefox) need firefox-esr firefox-esr ;;
     webkit)
         need WebKitWebDriver webkit2gtk-driver
         [ -x "${VESKO_MINIBROWSER:=/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser}" ] ||
             fail "no $VESKO_MINIBROWSER (Debian: libwebkit2gtk-4.1-0)"
-        export VESKO_MINIBROWSER
-        start_xvfb 1280x1024
-        start_sound_server ;;
+        export VESKO_MINIBROWSER ;;
     *) fail "VESKO_BROWSER is $VESKO_BROWSER: chromium, firefox or webkit" ;;
 esac
+if [ "$VESKO_BROWSER" != chromium ]; then
+    start_xvfb 1280x1024
+    start_sound_server
+fi
 
 # page_check <scenario> [argument]: writes what it keeps to $WORK/page.
 page_check() {

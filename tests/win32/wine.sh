@@ -93,7 +93,7 @@ STARTUP_ALLOWANCE=6
 declare -A WATCHED=()
 watch_show() {
     local since_us=$(($(now) - $1)) last_us
-    last_us=$(awk -v e="$VESKO_SHOW_END" 'BEGIN { printf "%d", (e - 1) * 1e6 }')
+    last_us=$(show_end_us -1)
     [ -n "${WATCHED[$1 answer]:-}" ] || WATCHED[$1 answer]=$WAITS
     [ -n "${WATCHED[$1 started]:-}" ] || [ $since_us -lt $((STARTUP_ALLOWANCE * 1000000)) ] ||
         WATCHED[$1 started]=$WAITS
