@@ -1,8 +1,8 @@
 # vesko_show_data_names(OUT): the names of the files the show reads from data/, taken from
-# src/app/ShowFacts.h (the cards' names built from their prefix, count and suffix), so that the
+# src/show/ShowFacts.h (the cards' names built from their prefix, count and suffix), so that the
 # data target lists exactly what the program opens. Editing the header reconfigures.
 function(vesko_show_data_names out)
-    set(header ${VESKO_SOURCE_DIR}/src/app/ShowFacts.h)
+    set(header ${VESKO_SOURCE_DIR}/src/show/ShowFacts.h)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
     file(READ ${header} text)
     string(REGEX MATCH "kCardPrefix = \"data/([^\"]+)\"" _ "${text}")

@@ -3,7 +3,7 @@
 #include "Probe.h"
 
 #include "app/Application.h"
-#include "app/Projection.h"
+#include "show/Projection.h"
 #include "platform/gl.h"
 #include "platform/hooks.h"
 

@@ -3,7 +3,7 @@
 #include "Probe.h"
 
 #include "app/Application.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "platform/gl.h"
 #include "platform/hooks.h"
 #include "timeline/Timeline.h"

@@ -20,7 +20,7 @@
 #include "Stats.h"
 
 #include "app/Application.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "common/ChildProcess.h"
 #include "platform/gl.h"
 #include "platform/hooks.h"

@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
-#include "app/Projection.h"
-#include "app/ShowFacts.h"
+#include "show/Projection.h"
+#include "show/ShowFacts.h"
 #include "app/WindowProc.h"
 #include "platform/gl.h"
 #include "platform/hooks.h"

@@ -1,7 +1,7 @@
 // The program's entry point: the start-up question, the window, the music, the loop.
 #include "app/Application.h"
 #include "app/MainLoop.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "platform/audio.h"
 #include "platform/hooks.h"
 

@@ -1,6 +1,6 @@
 #include "geometry/Backdrop.h"
 
-#include "app/Projection.h"
+#include "show/Projection.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "image/Texture.h"
 
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "image/BmpLoader.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "scenes/BandRevealScene.h"
 
-#include "app/Projection.h"
-#include "app/ShowFacts.h"
+#include "show/Projection.h"
+#include "show/ShowFacts.h"
 #include "image/Texture.h"
 
 BandRevealScene::BandRevealScene(float startSeconds, float durationSeconds)

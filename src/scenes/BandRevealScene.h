@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/gl.h"
-#include "timeline/Scene.h"
+#include "scenes/Scene.h"
 
 class BandRevealScene : public Scene {
 public:

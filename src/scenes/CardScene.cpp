@@ -1,7 +1,7 @@
 #include "scenes/CardScene.h"
 
-#include "app/Projection.h"
-#include "app/ShowFacts.h"
+#include "show/Projection.h"
+#include "show/ShowFacts.h"
 #include "geometry/Cube.h"
 #include "image/Texture.h"
 

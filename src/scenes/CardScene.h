@@ -3,11 +3,11 @@
 // column of waving cubes.
 #pragma once
 
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "geometry/Backdrop.h"
 #include "geometry/ObjectList.h"
 #include "platform/gl.h"
-#include "timeline/Scene.h"
+#include "scenes/Scene.h"
 
 #include <memory>
 

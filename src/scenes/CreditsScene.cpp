@@ -1,7 +1,7 @@
 #include "scenes/CreditsScene.h"
 
-#include "app/Projection.h"
-#include "app/ShowFacts.h"
+#include "show/Projection.h"
+#include "show/ShowFacts.h"
 #include "image/Texture.h"
 #include "scenes/AtlasCell.h"
 #include "scenes/GridRipple.h"

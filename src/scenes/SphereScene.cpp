@@ -1,6 +1,6 @@
 #include "scenes/SphereScene.h"
 
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "geometry/Cube.h"
 #include "geometry/WobbleSphere.h"
 #include "image/Texture.h"

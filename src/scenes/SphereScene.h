@@ -4,7 +4,7 @@
 
 #include "geometry/Backdrop.h"
 #include "geometry/ObjectList.h"
-#include "timeline/Scene.h"
+#include "scenes/Scene.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "geometry/Vec3.h"
 #include "platform/gl.h"
 #include "scenes/TreeGrowth.h"
-#include "timeline/Scene.h"
+#include "scenes/Scene.h"
 
 class TreeScene : public Scene {
 public:

@@ -1,6 +1,6 @@
 #include "timeline/Timeline.h"
 
-#include "app/Projection.h"
+#include "show/Projection.h"
 #include "platform/gl.h"
 #include "platform/hooks.h"
 #include "scenes/BandRevealScene.h"

@@ -1,8 +1,8 @@
 // Owns the five scenes of the show and switches from one to the next by the clock.
 #pragma once
 
-#include "app/ShowFacts.h"
-#include "timeline/Scene.h"
+#include "show/ShowFacts.h"
+#include "scenes/Scene.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
 // vesko-data check on the folder the build made, and on copies with one file damaged.
 #include "DataTestSupport.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "common/BmpWriter.h"
 #include "datacheck/DataCheck.h"
 

@@ -1,6 +1,6 @@
 // vesko-datagen run again: the same files byte for byte, and clean failures.
 #include "DataTestSupport.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "datacheck/DataCheck.h"
 
 #include <gtest/gtest.h>

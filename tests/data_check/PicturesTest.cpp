@@ -1,6 +1,6 @@
 // The generated pictures as the scenes need them, decoded by the show's own loader.
 #include "DataTestSupport.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "common/BmpHeader.h"
 #include "datacheck/DataCheck.h"
 

@@ -1,6 +1,6 @@
 // The generated soundtrack decoded by SDL2_mixer, as the program plays it: long enough, never
 // silent, never clipping, and in step with the show.
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "datacheck/DataCheck.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "DataDamage.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 
 #include <cstdint>
 #include <cstdlib>

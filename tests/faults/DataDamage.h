@@ -2,7 +2,7 @@
 // download, a full disk or a careless hand spoils files.
 #pragma once
 
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "support/MessageLog.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // that still plays to its end.
 #include "DataDamage.h"
 #include "ShowRun.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 
 #include "app/Application.h"
 #include "platform/audio.h"

@@ -3,7 +3,7 @@
 // scripts in this folder).
 #include "DataDamage.h"
 #include "ShowRun.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 
 #include "platform/hooks.h"
 

@@ -1,7 +1,7 @@
 #include "ShowRun.h"
 
 #include "app/Application.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "platform/hooks.h"
 #include "platform/standin/StandIn.h"
 #include "timeline/Timeline.h"

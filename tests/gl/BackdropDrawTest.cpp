@@ -1,6 +1,6 @@
 // The full-window picture drawn with real Mesa: what it shows and the state it leaves.
-#include "app/Projection.h"
-#include "app/ShowFacts.h"
+#include "show/Projection.h"
+#include "show/ShowFacts.h"
 #include "geometry/Backdrop.h"
 #include "support/GlWindow.h"
 

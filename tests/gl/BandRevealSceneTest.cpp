@@ -1,5 +1,5 @@
 // The opening scene: bands of the picture uncovered from the top at fixed moments.
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "gl/SceneFixtures.h"
 #include "scenes/BandRevealScene.h"
 #include "support/GlWindow.h"

@@ -1,5 +1,5 @@
 // The spinning cards scene, drawn by the real timeline with real Mesa, and its loading.
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "geometry/Cube.h"
 #include "gl/ListSceneSupport.h"
 #include "scenes/CardScene.h"

@@ -1,6 +1,6 @@
 // The last scene: two rippling grids of additive quads under the greetings, then the credits.
 #include "app/Application.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "gl/SceneFixtures.h"
 #include "scenes/CreditsScene.h"
 #include "support/GlWindow.h"

@@ -3,7 +3,7 @@
 #include "support/GlWindow.h"
 #include "support/MessageLog.h"
 
-#include "app/Projection.h"
+#include "show/Projection.h"
 
 #include <gtest/gtest.h>
 

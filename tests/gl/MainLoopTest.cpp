@@ -1,7 +1,7 @@
 // The message and frame loop on the real stand-in and real GL, driven as the window would be:
 // messages posted to the program's window, a clock the test moves, and actions taken whenever
 // the loop finds its queue empty (one "pass" each).
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "gl/RecordingScene.h"
 #include "support/GlWindow.h"
 #include "support/MessageLog.h"

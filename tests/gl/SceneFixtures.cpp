@@ -1,6 +1,6 @@
 #include "gl/SceneFixtures.h"
 
-#include "app/Projection.h"
+#include "show/Projection.h"
 
 #include <gtest/gtest.h>
 

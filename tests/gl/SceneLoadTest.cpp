@@ -1,5 +1,5 @@
 // Each scene's load: its files, its texture names and its messages, with real BMP files.
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "gl/SceneFixtures.h"
 #include "scenes/BandRevealScene.h"
 #include "scenes/CreditsScene.h"

@@ -1,5 +1,5 @@
 // The sphere and cubes scene, drawn by the real timeline with real Mesa.
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "geometry/Cube.h"
 #include "gl/ListSceneSupport.h"
 #include "scenes/SphereScene.h"

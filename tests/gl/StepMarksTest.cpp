@@ -2,7 +2,7 @@
 // press, then Escape; the step hook must see each step begin and end once per run of it, in
 // the order the program takes them, around the work it names.
 #include "app/Application.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "platform/hooks.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // loadTexture with real Mesa: the texture it makes, and its messages when it cannot.
 #include "image/Texture.h"
 
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "common/BmpWriter.h"
 #include "support/GlWindow.h"
 #include "support/MessageLog.h"

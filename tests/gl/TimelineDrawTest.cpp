@@ -4,8 +4,8 @@
 #include "support/GlWindow.h"
 #include "support/MessageLog.h"
 
-#include "app/Projection.h"
-#include "app/ShowFacts.h"
+#include "show/Projection.h"
+#include "show/ShowFacts.h"
 #include "platform/hooks.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The branching tree: segment counts and shape, read back in feedback mode, its timing and
 // its overlay.
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "gl/SceneFixtures.h"
 #include "scenes/TreeScene.h"
 #include "support/GlWindow.h"

@@ -3,7 +3,7 @@
 #include "support/MessageLog.h"
 
 #include "app/Application.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "platform/gl.h"
 #include "platform/hooks.h"
 

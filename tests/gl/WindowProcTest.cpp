@@ -1,5 +1,5 @@
 // The window procedure's message table, message by message.
-#include "app/Projection.h"
+#include "show/Projection.h"
 #include "app/WindowProc.h"
 #include "support/GlWindow.h"
 

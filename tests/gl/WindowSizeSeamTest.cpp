@@ -1,6 +1,6 @@
 // The stand-in's window-size seam: a window made larger than the program asked for reaches the
 // program's own resize path, as a window a person enlarged would, before its first frame.
-#include "app/Projection.h"
+#include "show/Projection.h"
 #include "support/GlWindow.h"
 
 #include "platform/hooks.h"

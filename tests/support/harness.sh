@@ -161,7 +161,7 @@ takes() {
 }
 
 # use_build <build folder>: BUILD_DIR, and the show's facts from the show-facts.sh the build
-# writes (src/app/ShowFacts.h): its texts, the files it reads, each picture by its part, and
+# writes (src/show/ShowFacts.h): its texts, the files it reads, each picture by its part, and
 # the scenes' times.
 use_build() {
     BUILD_DIR=$(realpath "$1")

@@ -1,5 +1,5 @@
 // The backdrop keeps its picture's file name in a fixed 256-byte buffer.
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "geometry/Backdrop.h"
 
 #include <gtest/gtest.h>

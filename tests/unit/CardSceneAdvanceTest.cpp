@@ -1,5 +1,5 @@
 // The card scene's animation step, over sequences of frame times.
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "scenes/CardScene.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "timeline/FrameClock.h"
+#include "show/FrameClock.h"
 
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The show's texts, file names and times as its audience and its data know them. Every other
-// test takes them from app/ShowFacts.h; this one writes them out, so that a change to one of
+// test takes them from show/ShowFacts.h; this one writes them out, so that a change to one of
 // them is a decision, not a slip.
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "common/ChildProcess.h"
 #include "timeline/Timeline.h"
 

@@ -1,7 +1,7 @@
 // The show's fixed schedule and how shift moves it.
 #include "timeline/Timeline.h"
 
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The tree's phases, by the time into the scene as the timeline shifted it.
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "scenes/TreeScene.h"
 
 #include <gtest/gtest.h>

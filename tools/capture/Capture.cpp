@@ -1,8 +1,8 @@
 #include "capture/Capture.h"
 
 #include "app/Application.h"
-#include "app/ShowFacts.h"
-#include "timeline/FrameClock.h"
+#include "show/ShowFacts.h"
+#include "show/FrameClock.h"
 #include "capture/PngWriter.h"
 #include "platform/gl.h"
 #include "platform/hooks.h"

@@ -1,6 +1,6 @@
 // vesko-capture: plays the real show frame by frame, at a fixed step of show time per frame,
 // and writes what it draws to an MP4 video (through ffmpeg) or to PNG files.
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "capture/Capture.h"
 #include "capture/CaptureOptions.h"
 #include "capture/VideoEncoder.h"

@@ -1,6 +1,6 @@
 #include "Pictures.h"
 
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 // same sources give the same files byte for byte.
 #include "Pictures.h"
 #include "Tools.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "music/Soundtrack.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "datacheck/DataCheck.h"
 
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "common/BmpHeader.h"
 #include "image/BmpLoader.h"
 #include "platform/hooks.h"

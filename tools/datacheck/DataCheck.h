@@ -2,7 +2,7 @@
 // loader, power-of-two sizes, and the soundtrack decoded to its full length.
 #pragma once
 
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 
 #include <cstdint>
 #include <ostream>

@@ -1,6 +1,6 @@
-// vesko-facts FILE: writes what the show says, reads and when (app/ShowFacts.h) as shell
+// vesko-facts FILE: writes what the show says, reads and when (show/ShowFacts.h) as shell
 // variables, so that test and benchmark scripts take them from the program's one source.
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         std::perror(argv[1]);
         return 1;
     }
-    std::fprintf(out, "# What the show says, reads and when, written by the build from src/app/ShowFacts.h.\n");
+    std::fprintf(out, "# What the show says, reads and when, written by the build from src/show/ShowFacts.h.\n");
     for (const auto& fact : facts) {
         std::fprintf(out, "%s=%s\n", fact.first, fact.second.c_str());
     }

@@ -5,7 +5,7 @@
 #include "Song.h"
 
 #include "Synth.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "Page.h"
 #include "platform/gl.h"
 #include "platform/hooks.h"
-#include "timeline/FrameClock.h"
+#include "show/FrameClock.h"
 
 #include <emscripten.h>
 

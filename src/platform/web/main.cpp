@@ -2,7 +2,7 @@
 #include "ContextLoss.h"
 #include "Page.h"
 #include "app/Application.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "platform/hooks.h"
 #include "platform/win32.h"
 

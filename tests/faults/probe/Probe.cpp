@@ -12,7 +12,7 @@
 //   1700000000300000 message ERROR: Window Creation Error.
 //   1700000000400000 end 0
 #include "app/Application.h"
-#include "app/ShowFacts.h"
+#include "show/ShowFacts.h"
 #include "platform/hooks.h"
 #include "platform/win32.h"
 #include "timeline/Timeline.h"

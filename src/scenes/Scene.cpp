@@ -1,4 +1,4 @@
-#include "timeline/Scene.h"
+#include "scenes/Scene.h"
 
 Scene::Scene(float startSeconds, float durationSeconds)
     : start(startSeconds), end(startSeconds + durationSeconds), lastTime(startSeconds), duration(durationSeconds) {}

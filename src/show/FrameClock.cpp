@@ -1,4 +1,4 @@
-#include "timeline/FrameClock.h"
+#include "show/FrameClock.h"
 
 unsigned frameMilliseconds(uint64_t frame, int fps) {
     const uint64_t rate = static_cast<uint64_t>(fps);

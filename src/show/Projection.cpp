@@ -1,4 +1,4 @@
-#include "app/Projection.h"
+#include "show/Projection.h"
 
 #include "platform/gl.h"
 
