@@ -45,8 +45,7 @@ size_t decode(Decoder decoder, const std::string& path) {
             }
             size_t bytes = static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 3;
             benchmark::DoNotOptimize(image->pixels[bytes - 1]);
-            delete[] image->pixels;
-            delete image;
+            freeImage(image);
             return bytes;
         }
         case Decoder::StbImage: {

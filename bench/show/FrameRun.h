@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/win32.h"
+#include "show/ShowFacts.h"
 
 #include <array>
 #include <string>
@@ -35,7 +36,7 @@ struct ToggleTiming {
 
 class FrameRun {
 public:
-    static constexpr int kScenes = 5;
+    static constexpr int kScenes = show::kSceneCount;
 
     explicit FrameRun(const FrameRunOptions& options);
 

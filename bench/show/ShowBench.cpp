@@ -38,9 +38,6 @@
 
 namespace {
 
-const char* const kSceneNames[FrameRun::kScenes] = {"BandRevealScene", "SphereScene", "CardScene", "TreeScene",
-                                                    "CreditsScene"};
-
 int usage() {
     std::fprintf(stderr,
                  "usage: vesko-bench frames [--frames N] [--finish] [--scene I] [--warmup W] [--toggles M]\n"
@@ -94,12 +91,18 @@ void printRow(std::FILE* tsv, const std::string& label, const std::string& name,
     }
 }
 
-int runFrames(int argc, char** argv) {
+// What `vesko-bench frames` was asked for.
+struct FramesArgs {
     FrameRunOptions options;
     bool floor = true;
     std::string tsvPath;
     std::string label;
     bool labelGiven = false;
+};
+
+// Reads the arguments; false with the exit status when they are wrong.
+bool parseFramesArgs(int argc, char** argv, FramesArgs& args, int& status) {
+    FrameRunOptions& options = args.options;
     for (int i = 0; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
@@ -112,118 +115,156 @@ int runFrames(int argc, char** argv) {
         } else if (arg == "--toggles" && hasValue && parseInt(argv[i + 1], 0, 1000, options.toggles)) {
             ++i;
         } else if (arg == "--tsv" && hasValue) {
-            tsvPath = argv[++i];
+            args.tsvPath = argv[++i];
         } else if (arg == "--label" && hasValue) {
-            label = argv[++i];
-            labelGiven = true;
+            args.label = argv[++i];
+            args.labelGiven = true;
         } else if (arg == "--finish") {
             options.finish = true;
         } else if (arg == "--no-floor") {
-            floor = false;
+            args.floor = false;
         } else if (arg == "--callgrind") {
 #ifdef VESKO_HAVE_CALLGRIND_H
             options.callgrind = true;
 #else
             std::fprintf(stderr, "vesko-bench: built without valgrind/callgrind.h (Debian: valgrind)\n");
-            return 2;
+            status = 2;
+            return false;
 #endif
         } else {
-            return usage();
+            status = usage();
+            return false;
         }
     }
     if (options.warmupFrames >= options.framesPerScene) {
         std::fprintf(stderr, "vesko-bench: --warmup must be below --frames\n");
-        return 2;
+        status = 2;
+        return false;
     }
-    if (!haveData()) {
-        return 1;
-    }
-    std::FILE* tsv = nullptr;
-    if (!tsvPath.empty() && !(tsv = std::fopen(tsvPath.c_str(), "a"))) {
-        std::fprintf(stderr, "vesko-bench: cannot write %s\n", tsvPath.c_str());
-        return 1;
-    }
+    return true;
+}
 
-    Summary floorSummary;
-    double floorCpu = 0;
-    double floorMainCpu = 0;
+// The floor's frame times and CPU, and the GL stack it ran on.
+struct FloorFigures {
+    Summary summary;
+    double cpu = 0;
+    double mainCpu = 0;
     std::string stack;
-    if (floor) {
-        std::string error;
-        std::vector<double> cpu;
-        std::vector<double> mainCpu;
-        std::vector<double> times = measureFloor(options.framesPerScene, options.finish, cpu, mainCpu, stack, error);
-        floorCpu = summarize(cpu).mean;
-        floorMainCpu = summarize(mainCpu).mean;
-        if (!error.empty()) {
-            std::fprintf(stderr, "vesko-bench: floor: %s\n", error.c_str());
-            return 1;
-        }
-        floorSummary = summarize(times);
+};
+
+bool measureFloorFigures(const FrameRunOptions& options, FloorFigures& figures) {
+    std::string error;
+    std::vector<double> cpu;
+    std::vector<double> mainCpu;
+    std::vector<double> times = measureFloor(options.framesPerScene, options.finish, cpu, mainCpu, figures.stack, error);
+    figures.cpu = summarize(cpu).mean;
+    figures.mainCpu = summarize(mainCpu).mean;
+    if (!error.empty()) {
+        std::fprintf(stderr, "vesko-bench: floor: %s\n", error.c_str());
+        return false;
     }
-    FrameRun run(options);
-    bool ok = run.run();
-    if (!labelGiven) {
-        label = videoDriver() + (options.finish ? "+finish" : "");
-    }
+    figures.summary = summarize(times);
+    return true;
+}
+
+void printRunHeader(const FramesArgs& args, const std::string& stack) {
+    const FrameRunOptions& options = args.options;
     std::printf("vesko-bench frames: %s, %d frames per scene%s, video driver %s, glFinish after each frame: %s\n",
-                label.c_str(), options.framesPerScene,
+                args.label.c_str(), options.framesPerScene,
                 options.warmupFrames ? (" (" + std::to_string(options.warmupFrames) + " warm-up left out)").c_str() : "",
                 videoDriver().c_str(), options.finish ? "yes" : "no");
     if (!stack.empty()) {
         std::printf("  %s\n", stack.c_str());
     }
-    if (!ok) {
-        std::fprintf(stderr, "vesko-bench: %s\n", run.error().c_str());
-        if (tsv) {
-            std::fclose(tsv);
-        }
-        return 1;
-    }
+}
+
+void printSceneRows(std::FILE* tsv, const FramesArgs& args, const FrameRun& run, const FloorFigures& floor) {
     std::printf("  %-24s %6s %10s %9s %9s %9s %9s %9s %8s%s\n", "frame time (ms)", "frames", "median", "p99", "max",
-                "mean", "cpu mean", "main cpu", "fps", floor ? "  x floor" : "");
-    if (floor) {
-        printRow(tsv, label, "floor (clear + present)", -1, floorSummary, floorCpu, floorMainCpu, 0);
+                "mean", "cpu mean", "main cpu", "fps", args.floor ? "  x floor" : "");
+    if (args.floor) {
+        printRow(tsv, args.label, "floor (clear + present)", -1, floor.summary, floor.cpu, floor.mainCpu, 0);
     }
     for (int scene = 0; scene < FrameRun::kScenes; ++scene) {
         const std::vector<double>& times = run.frameMilliseconds(scene);
         if (!times.empty()) {
-            printRow(tsv, label, std::to_string(scene) + " " + kSceneNames[scene], scene, summarize(times),
+            printRow(tsv, args.label, std::to_string(scene) + " " + show::kSceneNames[scene], scene, summarize(times),
                      summarize(run.cpuMilliseconds(scene)).mean, summarize(run.mainCpuMilliseconds(scene)).mean,
-                     floorSummary.median);
+                     floor.summary.median);
         }
     }
-    if (!run.toggles().empty()) {
-        std::vector<double> total;
-        std::vector<double> destroy;
-        std::vector<double> window;
-        std::vector<double> textures;
-        for (const ToggleTiming& toggle : run.toggles()) {
-            total.push_back(toggle.total);
-            destroy.push_back(toggle.destroy);
-            window.push_back(toggle.window);
-            textures.push_back(toggle.textures);
-        }
-        std::printf("  F1 re-creation (ms, %zu presses)    median    max\n", total.size());
-        const std::pair<const char*, std::vector<double>*> parts[] = {
-            {"destroyWindow", &destroy}, {"window + GL context", &window}, {"texture loading", &textures},
-            {"total, frame to next loop pass", &total}};
-        for (const auto& part : parts) {
-            Summary s = summarize(*part.second);
-            std::printf("    %-30s %8.2f %8.2f\n", part.first, s.median, s.max);
-            if (tsv) {
-                std::fprintf(tsv, "%s\t-2\tF1 %s\t%zu\t%.4f\t%.4f\t%.4f\t%.4f\t0\t0\t0\n", label.c_str(), part.first,
-                             s.count, s.median, s.p99, s.max, s.mean);
-            }
+}
+
+void printToggleRows(std::FILE* tsv, const std::string& label, const FrameRun& run) {
+    if (run.toggles().empty()) {
+        return;
+    }
+    std::vector<double> total;
+    std::vector<double> destroy;
+    std::vector<double> window;
+    std::vector<double> textures;
+    for (const ToggleTiming& toggle : run.toggles()) {
+        total.push_back(toggle.total);
+        destroy.push_back(toggle.destroy);
+        window.push_back(toggle.window);
+        textures.push_back(toggle.textures);
+    }
+    std::printf("  F1 re-creation (ms, %zu presses)    median    max\n", total.size());
+    const std::pair<const char*, std::vector<double>*> parts[] = {
+        {"destroyWindow", &destroy}, {"window + GL context", &window}, {"texture loading", &textures},
+        {"total, frame to next loop pass", &total}};
+    for (const auto& part : parts) {
+        Summary s = summarize(*part.second);
+        std::printf("    %-30s %8.2f %8.2f\n", part.first, s.median, s.max);
+        if (tsv) {
+            std::fprintf(tsv, "%s\t-2\tF1 %s\t%zu\t%.4f\t%.4f\t%.4f\t%.4f\t0\t0\t0\n", label.c_str(), part.first,
+                         s.count, s.median, s.p99, s.max, s.mean);
         }
     }
+}
+
+void printPeakMemory() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("  peak resident memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
+// The floor, then the show's frames per scene, then the F1 re-creations, printed and appended
+// to the TSV file if one is given.
+int runFrames(int argc, char** argv) {
+    FramesArgs args;
+    int status = 0;
+    if (!parseFramesArgs(argc, argv, args, status)) {
+        return status;
+    }
+    if (!haveData()) {
+        return 1;
+    }
+    std::FILE* tsv = nullptr;
+    if (!args.tsvPath.empty() && !(tsv = std::fopen(args.tsvPath.c_str(), "a"))) {
+        std::fprintf(stderr, "vesko-bench: cannot write %s\n", args.tsvPath.c_str());
+        return 1;
+    }
+    FloorFigures floor;
+    if (args.floor && !measureFloorFigures(args.options, floor)) {
+        return 1;
+    }
+    FrameRun run(args.options);
+    bool ok = run.run();
+    if (!args.labelGiven) {
+        args.label = videoDriver() + (args.options.finish ? "+finish" : "");
+    }
+    printRunHeader(args, floor.stack);
+    if (ok) {
+        printSceneRows(tsv, args, run, floor);
+        printToggleRows(tsv, args.label, run);
+        printPeakMemory();
+    } else {
+        std::fprintf(stderr, "vesko-bench: %s\n", run.error().c_str());
+    }
     if (tsv) {
         std::fclose(tsv);
     }
-    return 0;
+    return ok ? 0 : 1;
 }
 
 // ---- start-up ----

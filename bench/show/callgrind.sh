@@ -19,7 +19,8 @@ out="$WORK"
 valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" --dump-line=no --compress-strings=no \
     --compress-pos=no "$BENCH" frames --callgrind --no-floor --frames "$FRAMES" --warmup "$WARMUP" "${scene_args[@]}" \
     >"$out/bench.log" 2>"$out/valgrind.log" || { cat "$out/bench.log" "$out/valgrind.log" >&2; exit 1; }
-python3 "$BENCH_SCRIPTS/callgrind_split.py" --frames $((FRAMES - WARMUP)) --top "${TOP:-0}" "$out"/callgrind.out.*
+python3 "$BENCH_SCRIPTS/callgrind_split.py" --frames $((FRAMES - WARMUP)) --top "${TOP:-0}" \
+    --names "${VESKO_SCENE_NAMES[*]}" "$out"/callgrind.out.*
 if [ -n "${KEEP:-}" ]; then
     mkdir -p "$KEEP" && cp "$out"/callgrind.out.* "$KEEP"/ && echo "callgrind files kept in $KEEP"
 fi

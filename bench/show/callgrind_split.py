@@ -124,6 +124,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--frames", type=int, required=True, help="measured frames per scene")
     parser.add_argument("--top", type=int, default=0, help="list each scene's N costliest functions of ours")
+    parser.add_argument("--names", required=True, help="the scenes' names in show order, separated by spaces")
     parser.add_argument("dumps", nargs="+")
     args = parser.parse_args()
     scenes = {}
@@ -133,7 +134,7 @@ def main():
             scenes[int(dump.label.split("-")[1])] = dump.split()
     if not scenes:
         sys.exit("no per-scene dumps found (was vesko-bench run with --callgrind?)")
-    names = ["BandRevealScene", "SphereScene", "CardScene", "TreeScene", "CreditsScene"]
+    names = args.names.split()
     print("instructions per frame (thousands), %d frames per scene after warm-up" % args.frames)
     print("  %-18s" % "scene" + "".join("%12s" % c for c in CLASSES) + "%12s %8s" % ("total", "ours %"))
     for index in sorted(scenes):

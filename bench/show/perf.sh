@@ -21,10 +21,10 @@ for scene in $SCENES; do
         awk -v s="$scene" '/^ *[0-9.]+%/ { sub("%", "", $1); print s "\t" $1 "\t" $2 }' >>"$work/shares.tsv"
 done
 bench_machine
-python3 - "$work/shares.tsv" <<'PY'
+python3 - "$work/shares.tsv" "${VESKO_SCENE_NAMES[@]}" <<'PY'
 import re, sys
 from collections import defaultdict
-names = ["BandRevealScene", "SphereScene", "CardScene", "TreeScene", "CreditsScene"]
+names = sys.argv[2:]
 def klass(dso):
     if dso.startswith("vesko-bench"): return "program"
     if re.match(r"(libm|libstdc\+\+|libgcc_s)[.-]", dso): return "libm+libstdc++"

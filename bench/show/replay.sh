@@ -53,10 +53,10 @@ for scene in $SCENES; do
     done
 done
 bench_machine
-python3 - "$results" "$FRAMES" <<'PY'
+python3 - "$results" "$FRAMES" "${VESKO_SCENE_NAMES[@]}" <<'PY'
 import statistics, sys
 from collections import defaultdict
-names = ["BandRevealScene", "SphereScene", "CardScene", "TreeScene", "CreditsScene"]
+names = sys.argv[3:]
 frames = int(sys.argv[2])
 runs = defaultdict(list)
 for line in open(sys.argv[1]):

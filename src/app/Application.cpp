@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "show/Light.h"
 #include "show/Projection.h"
 #include "show/ShowFacts.h"
 #include "app/WindowProc.h"
@@ -234,14 +235,10 @@ bool Application::initGl() {
     glDepthFunc(GL_LEQUAL);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     // Set while the modelview is still identity: the light shines along the view axis.
-    const GLfloat position[] = {0.0f, 0.0f, 1.0f, 0.0f};
-    const GLfloat ambient[] = {0.0f, 0.0f, 0.0f, 0.0f};
-    const GLfloat diffuse[] = {1.0f, 1.0f, 1.0f, 1.0f};
-    const GLfloat specular[] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glLightfv(GL_LIGHT0, GL_POSITION, position);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glLightfv(GL_LIGHT0, GL_POSITION, show::kLight.position);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, show::kLight.ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, show::kLight.diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, show::kLight.specular);
     glEnable(GL_LIGHT0);
     glEnable(GL_LIGHTING);
     timeline->loadAll();
@@ -253,5 +250,5 @@ void Application::resize(int newWidth, int newHeight) {
         newHeight = 1;
     }
     glViewport(0, 0, newWidth, newHeight);
-    storeViewportSize(newHeight, newWidth);
+    storeViewportSize(newWidth, newHeight);
 }

@@ -1,5 +1,6 @@
 #include "image/BmpLoader.h"
 
+#include "base/LittleEndian.h"
 #include "image/ByteReader.h"
 #include "platform/memory.h"
 
@@ -30,12 +31,8 @@ const char* const kConversionError = "Image file conversion error.";
 
 void showError(const char* text) { MessageBoxA(GetFocus(), text, "Error", MB_OK); }
 
-uint16_t readU16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
-
-uint32_t readU32(const uint8_t* at) {
-    return static_cast<uint32_t>(at[0]) | (static_cast<uint32_t>(at[1]) << 8) | (static_cast<uint32_t>(at[2]) << 16) |
-           (static_cast<uint32_t>(at[3]) << 24);
-}
+using le::u16;
+using le::u32;
 
 // Everything the loader obtains, released in one place: the device context before the section
 // selected into it, the view before its mapping and the mapping before its file.
@@ -131,10 +128,10 @@ bool readHeader(const ByteReader& file, Layout& layout) {
 void fillFromCore(const uint8_t* header, const uint8_t* palette, Layout& layout, BITMAPINFO& record) {
     BITMAPINFOHEADER& info = record.bmiHeader;
     info.biSize = kInfoHeaderSize;
-    info.biWidth = readU16(header + 4);
-    info.biHeight = readU16(header + 6);
-    info.biPlanes = readU16(header + 8);
-    info.biBitCount = readU16(header + 10);
+    info.biWidth = u16(header + 4);
+    info.biHeight = u16(header + 6);
+    info.biPlanes = u16(header + 8);
+    info.biBitCount = u16(header + 10);
     info.biCompression = BI_RGB;
     info.biClrUsed = layout.paletteEntries;
     info.biClrImportant = layout.paletteEntries;
@@ -173,7 +170,7 @@ const char* buildRecord(const ByteReader& file, const uint8_t* view, Resources& 
         fillFromCore(header, view + coloursAt, layout, *res.record);
         layout.pixelOffset = coloursAt + paletteBytes;
     } else if (layout.headerSize == kInfoHeaderSize) {
-        bool masks = readU32(header + 16) == BI_BITFIELDS;
+        bool masks = u32(header + 16) == BI_BITFIELDS;
         size_t colourBytes = 4 * static_cast<size_t>(layout.paletteEntries) + (masks ? kMaskBytes : 0);
         if (!file.has(coloursAt, colourBytes)) {
             return kConversionError;
@@ -393,16 +390,16 @@ RgbImage* decode(Resources& res, uint8_t*& output) {
 
 WORD paletteSize(const void* header) {
     const uint8_t* bytes = static_cast<const uint8_t*>(header);
-    uint32_t size = readU32(bytes);
+    uint32_t size = u32(bytes);
     uint16_t bitCount = 0;
     if (size == kCoreHeaderSize) {
-        bitCount = readU16(bytes + 10);
+        bitCount = u16(bytes + 10);
     } else if (size == kInfoHeaderSize) {
-        uint16_t used = static_cast<uint16_t>(readU32(bytes + 32) & 0xFFFF);
+        uint16_t used = static_cast<uint16_t>(u32(bytes + 32) & 0xFFFF);
         if (used != 0) {
             return used;
         }
-        bitCount = readU16(bytes + 14);
+        bitCount = u16(bytes + 14);
     }
     switch (bitCount) {
         case 1: return 2;

@@ -1,6 +1,8 @@
 // Little-endian reads from a block of memory that never go past its end.
 #pragma once
 
+#include "base/LittleEndian.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -15,7 +17,7 @@ public:
         if (!has(offset, 2)) {
             return false;
         }
-        value = static_cast<uint16_t>(data_[offset] | (data_[offset + 1] << 8));
+        value = le::u16(data_ + offset);
         return true;
     }
 
@@ -23,17 +25,7 @@ public:
         if (!has(offset, 4)) {
             return false;
         }
-        value = static_cast<uint32_t>(data_[offset]) | (static_cast<uint32_t>(data_[offset + 1]) << 8) |
-                (static_cast<uint32_t>(data_[offset + 2]) << 16) | (static_cast<uint32_t>(data_[offset + 3]) << 24);
-        return true;
-    }
-
-    bool readI32(size_t offset, int32_t& value) const {
-        uint32_t raw = 0;
-        if (!readU32(offset, raw)) {
-            return false;
-        }
-        value = static_cast<int32_t>(raw);
+        value = le::u32(data_ + offset);
         return true;
     }
 

@@ -6,6 +6,14 @@
 struct RgbImage {
     int32_t width = 0;
     int32_t height = 0;
-    // width x height x 3 bytes, owned; freed by the receiver, then the record.
+    // width x height x 3 bytes, owned; freeImage frees them and the record.
     uint8_t* pixels = nullptr;
 };
+
+// Frees a picture loadBmp returned, its pixels first; nothing for a null picture.
+inline void freeImage(RgbImage* image) {
+    if (image) {
+        delete[] image->pixels;
+        delete image;
+    }
+}

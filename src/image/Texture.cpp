@@ -27,6 +27,5 @@ void loadTexture(const char* fileName, const char* loadFailureText, GLuint& text
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    delete[] image->pixels;
-    delete image;
+    freeImage(image);
 }

@@ -23,7 +23,7 @@ void setPerspectiveProjection() {
     glLoadIdentity();
 }
 
-void storeViewportSize(int height, int width) {
+void storeViewportSize(int width, int height) {
     viewportHeight = height;
     viewportWidth = width;
 }

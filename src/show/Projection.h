@@ -10,4 +10,4 @@ void clearFrame();
 void setOrthoProjection();
 // The 3-D camera: 60 degrees, viewport aspect, near 0.5, far 200; modelview identity.
 void setPerspectiveProjection();
-void storeViewportSize(int height, int width);
+void storeViewportSize(int width, int height);

@@ -93,6 +93,9 @@ constexpr SceneTimes kScenes[kSceneCount] = {
     {32.507f, 17.848f}, // TreeScene
     {50.355f, 11.848f}, // CreditsScene
 };
+// The scenes' names, as their classes are called, for reports.
+constexpr const char* kSceneNames[kSceneCount] = {"BandRevealScene", "SphereScene", "CardScene", "TreeScene",
+                                                  "CreditsScene"};
 // The last scene's end, as the timeline computes it.
 constexpr float kShowEnd = kScenes[kSceneCount - 1].start + kScenes[kSceneCount - 1].duration;
 

@@ -1,8 +1,7 @@
 #include "DataTestSupport.h"
 
 #include "common/ChildProcess.h"
-#include "image/BmpLoader.h"
-#include "platform/hooks.h"
+#include "datacheck/CaughtLoad.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,12 +40,11 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 Picture loadWithShowLoader(const std::string& path, std::string& message) {
     Picture picture;
-    hooks::setMessageBoxHook([&message](HWND, const std::string& text, const std::string&, UINT) {
+    std::vector<std::string> texts;
+    RgbImage* image = loadBmpCaught(path, texts);
+    for (const std::string& text : texts) {
         message += text;
-        return IDOK;
-    });
-    RgbImage* image = loadBmp(path.c_str());
-    hooks::setMessageBoxHook(nullptr);
+    }
     if (!image) {
         return picture;
     }
@@ -58,8 +56,7 @@ Picture loadWithShowLoader(const std::string& path, std::string& message) {
         const uint8_t* start = image->pixels + static_cast<size_t>(y) * row;
         picture.rgb.insert(picture.rgb.end(), start, start + row);
     }
-    delete[] image->pixels;
-    delete image;
+    freeImage(image);
     return picture;
 }
 

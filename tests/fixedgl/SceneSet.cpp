@@ -10,6 +10,8 @@
 #define VESKO_SCENE_NAMESPACE desktop
 #endif
 
+#include "show/Light.h"
+
 #include <cmath>
 #include <string>
 
@@ -31,13 +33,10 @@ void prepare() {
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    const GLfloat position[] = {0.0f, 0.0f, 1.0f, 0.0f};
-    const GLfloat ambient[] = {0.0f, 0.0f, 0.0f, 0.0f};
-    const GLfloat white[] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glLightfv(GL_LIGHT0, GL_POSITION, position);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, white);
+    glLightfv(GL_LIGHT0, GL_POSITION, show::kLight.position);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, show::kLight.ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, show::kLight.diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, show::kLight.specular);
     glEnable(GL_LIGHT0);
     glEnable(GL_COLOR_MATERIAL);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

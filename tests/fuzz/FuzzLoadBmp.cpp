@@ -74,8 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (__asan_region_is_poisoned(image->pixels, bytes) != nullptr) {
             fail("the pixels are width x height x 3 bytes");
         }
-        delete[] image->pixels;
-        delete image;
+        freeImage(image);
     }
     return 0;
 }

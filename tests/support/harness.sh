@@ -162,7 +162,7 @@ takes() {
 
 # use_build <build folder>: BUILD_DIR, and the show's facts from the show-facts.sh the build
 # writes (src/show/ShowFacts.h): its texts, the files it reads, each picture by its part, and
-# the scenes' times.
+# the scenes' names and times.
 use_build() {
     BUILD_DIR=$(realpath "$1")
     [ -f "$BUILD_DIR/show-facts.sh" ] || fail "no $BUILD_DIR/show-facts.sh: cmake --build $BUILD_DIR --target show-facts"

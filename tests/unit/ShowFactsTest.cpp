@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,14 @@ TEST(ShowFactsScript, SceneTimesReadBackAsTheSameFloats) {
         EXPECT_EQ(std::strtof(ends[i].c_str(), nullptr), show::kScenes[i].start + show::kScenes[i].duration);
     }
     EXPECT_EQ(readInBash("\"$VESKO_SHOW_END\""), std::vector<std::string>{"62.203"});
+}
+
+// The names the benchmarks print their scenes by, in show order, in C++ and in bash.
+TEST(ShowFactsScript, SceneNamesInShowOrder) {
+    const std::vector<std::string> expected = {"BandRevealScene", "SphereScene", "CardScene", "TreeScene",
+                                               "CreditsScene"};
+    EXPECT_EQ(std::vector<std::string>(std::begin(show::kSceneNames), std::end(show::kSceneNames)), expected);
+    EXPECT_EQ(readInBash("\"${VESKO_SCENE_NAMES[@]}\""), expected);
 }
 
 }  // namespace

@@ -63,8 +63,7 @@ int main(int argc, char** argv) {
             if (rows) {
                 printRows(*image);
             }
-            delete[] image->pixels;
-            delete image;
+            freeImage(image);
         } else {
             std::string texts;
             for (const std::string& message : messages) {

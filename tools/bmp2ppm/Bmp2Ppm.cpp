@@ -2,11 +2,11 @@
 //
 // For checking one's own pictures: what this writes is what the show would put in its
 // texture. On failure it prints the loader's message and exits with status 1.
-#include "image/BmpLoader.h"
-#include "platform/hooks.h"
+#include "datacheck/CaughtLoad.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,14 +31,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bmp2ppm FILE OUT.ppm\n");
         return 2;
     }
-    std::string message;
-    hooks::setMessageBoxHook([&message](HWND, const std::string& text, const std::string&, UINT) {
-        message += text;
-        return IDOK;
-    });
-    RgbImage* image = loadBmp(argv[1]);
-    hooks::setMessageBoxHook(nullptr);
+    std::vector<std::string> texts;
+    RgbImage* image = loadBmpCaught(argv[1], texts);
     if (!image) {
+        std::string message;
+        for (const std::string& text : texts) {
+            message += text;
+        }
         if (message.empty() || message.back() != '\n') {
             message += '\n';
         }
@@ -46,8 +45,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool written = writePpm(*image, argv[2]);
-    delete[] image->pixels;
-    delete image;
+    freeImage(image);
     if (!written) {
         std::fprintf(stderr, "Cannot write %s.\n", argv[2]);
         return 1;

@@ -22,7 +22,6 @@ public:
     // it is removed and an earlier `outFile` stays as it was.
     bool finish(bool keep);
     bool started() const { return process_.running(); }
-    const std::string& partialFile() const { return partialFile_; }
     // After finish: the CPU seconds ffmpeg used, its threads included.
     double cpuSeconds() const { return process_.cpuSeconds(); }
 

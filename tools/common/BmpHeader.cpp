@@ -1,14 +1,13 @@
 #include "BmpHeader.h"
 
+#include "base/LittleEndian.h"
+
 #include <cstdint>
 
 namespace {
 
-uint32_t u16(const uint8_t* p) { return static_cast<uint32_t>(p[0] | (p[1] << 8)); }
-uint32_t u32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
+using le::u16;
+using le::u32;
 
 constexpr size_t kFileHeader = 14;
 

@@ -2,8 +2,7 @@
 
 #include "show/ShowFacts.h"
 #include "common/BmpHeader.h"
-#include "image/BmpLoader.h"
-#include "platform/hooks.h"
+#include "datacheck/CaughtLoad.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -34,16 +33,14 @@ std::vector<uint8_t> readWhole(const std::string& path) {
 
 // Runs the show's loader with its message boxes caught instead of shown.
 RgbImage* loadQuietly(const std::string& path, std::string& message) {
-    hooks::setMessageBoxHook([&message](HWND, const std::string& text, const std::string&, UINT) {
-        std::string line = text;
+    std::vector<std::string> texts;
+    RgbImage* image = loadBmpCaught(path, texts);
+    for (std::string line : texts) {
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
             line.pop_back();
         }
         message += message.empty() ? line : "; " + line;
-        return IDOK;
-    });
-    RgbImage* image = loadBmp(path.c_str());
-    hooks::setMessageBoxHook(nullptr);
+    }
     return image;
 }
 
@@ -113,8 +110,7 @@ FileReport checkPicture(const std::string& path) {
     }
     report.size = dimensions(image->width, image->height);
     bool square = powerOfTwo(image->width) && powerOfTwo(image->height);
-    delete[] image->pixels;
-    delete image;
+    freeImage(image);
     if (!structure.empty()) {
         report.problem = structure;
     } else if (!square) {

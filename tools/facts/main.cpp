@@ -61,6 +61,14 @@ std::string cardArray() {
     return array(words);
 }
 
+std::string sceneNameArray() {
+    std::vector<std::string> words;
+    for (const char* name : show::kSceneNames) {
+        words.push_back(quoted(name));
+    }
+    return array(words);
+}
+
 std::string sceneArray(bool ends) {
     std::vector<std::string> words;
     for (const show::SceneTimes& scene : show::kScenes) {
@@ -100,6 +108,7 @@ int main(int argc, char** argv) {
         {"VESKO_TREE_OVERLAY", quoted(show::kTreeOverlay)},
         {"VESKO_GREETS_PICTURE", quoted(show::kGreetsPicture)},
         {"VESKO_CREDITS_PICTURE", quoted(show::kCreditsPicture)},
+        {"VESKO_SCENE_NAMES", sceneNameArray()},
         {"VESKO_SCENE_STARTS", sceneArray(false)},
         {"VESKO_SCENE_ENDS", sceneArray(true)},
         {"VESKO_SHOW_END", decimal(show::kShowEnd)},

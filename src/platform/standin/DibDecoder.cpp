@@ -1,5 +1,7 @@
 #include "platform/standin/DibDecoder.h"
 
+#include "base/LittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -14,12 +16,8 @@ constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr size_t kMaskBytes = 12;
 
-uint16_t u16(const BYTE* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
-
-uint32_t u32(const BYTE* at) {
-    return static_cast<uint32_t>(at[0]) | (static_cast<uint32_t>(at[1]) << 8) | (static_cast<uint32_t>(at[2]) << 16) |
-           (static_cast<uint32_t>(at[3]) << 24);
-}
+using le::u16;
+using le::u32;
 
 // The larger headers (V2 to V5) begin as the 40-byte one and keep the masks inside the header.
 bool knownInfoHeader(uint32_t size) {
