@@ -12,6 +12,12 @@ if(NOT ZIP_PROGRAM)
     message(FATAL_ERROR "The Windows archive is written by Info-ZIP's zip (Debian: zip)")
 endif()
 
+# Every file is dated by the sources' last commit; strip writes that date into the program's
+# header too (it would write the time it runs).
+include(${CMAKE_CURRENT_LIST_DIR}/ReleaseDate.cmake)
+vesko_release_epoch(epoch ${SOURCE_DIR})
+set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE}/vesko)
 file(COPY ${EXE} DESTINATION ${STAGE}/vesko)
@@ -32,8 +38,6 @@ file(WRITE ${STAGE}/vesko/README.txt "${text}")
 # The same bytes from the same sources: files in sorted order, every one dated by the sources'
 # last commit (a zip keeps local times: read as UTC), with fixed modes, and no owners or extra
 # times (-X).
-include(${CMAKE_CURRENT_LIST_DIR}/ReleaseDate.cmake)
-vesko_release_epoch(epoch ${SOURCE_DIR})
 vesko_normalise_files(${STAGE}/vesko ${epoch})
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${STAGE} ${STAGE}/vesko/*)
 list(SORT files)

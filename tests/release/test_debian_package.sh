@@ -54,7 +54,7 @@ in_root_apt() {
 in_root_apt apt-get update -qq
 in_root_apt apt-get install -y -q --no-install-recommends "/tmp/$(basename "$DEB")"
 log "installed: $(chroot "$root" dpkg-query -W -f='${Package} ${Version}' vesko)"
-for file in /usr/games/vesko /usr/share/games/vesko/data/"$VESKO_SOUNDTRACK" /usr/share/applications/vesko.desktop \
+for file in /usr/games/vesko /usr/share/games/vesko/"$VESKO_SOUNDTRACK" /usr/share/applications/vesko.desktop \
     /usr/share/icons/hicolor/256x256/apps/vesko.png /usr/share/man/man6/vesko.6.gz /usr/share/doc/vesko/copyright; do
     [ -f "$root$file" ] || fail "the package put no $file"
 done
