@@ -1,5 +1,5 @@
 # Packs the Linux release archive (run by the vesko-linux-tar target with cmake -P).
-foreach(input EXE DATA README DESKTOP ICON STAGE TAR)
+foreach(input EXE DATA README DESKTOP ICON STAGE TAR SOURCE_DIR)
     if(NOT DEFINED ${input})
         message(FATAL_ERROR "LinuxReleaseTar.cmake needs -D${input}=...")
     endif()
@@ -72,9 +72,17 @@ file(COPY ${DATA}/ DESTINATION ${STAGE}/vesko/data)
 file(COPY_FILE ${README} ${STAGE}/vesko/README.txt)
 file(COPY ${DESKTOP} ${ICON} DESTINATION ${STAGE}/vesko)
 
+# The same bytes from the same sources: entries sorted by name, every file dated by the sources'
+# last commit, owned by root, with fixed modes, and no name or time in the gzip header.
+include(${CMAKE_CURRENT_LIST_DIR}/ReleaseDate.cmake)
+vesko_release_epoch(epoch ${SOURCE_DIR})
+vesko_normalise_files(${STAGE}/vesko ${epoch})
 file(REMOVE ${TAR})
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf ${TAR} vesko WORKING_DIRECTORY ${STAGE} RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
+        tar --create --format=gnu --sort=name --mtime=@${epoch} --owner=0 --group=0 --numeric-owner vesko
+    COMMAND gzip -9 --no-name
+    WORKING_DIRECTORY ${STAGE} OUTPUT_FILE ${TAR} RESULTS_VARIABLE results)
+if(NOT results STREQUAL "0;0")
     message(FATAL_ERROR "Could not write ${TAR}")
 endif()
 list(LENGTH bundled count)

@@ -36,12 +36,14 @@ VESKO_CAPTURE_PACKAGES=(ffmpeg libstb-dev)
 # plugins (PulseAudio, for the page's tests, hooks the system's ALSA configuration with a module
 # of its own: without the 32-bit one Wine's ALSA reads no configuration and opens no device,
 # not even the null device the Wine tests play into); mmdebstrap for
-# the new Debian roots the Linux archive is tried in, and mount (not in a minimal Debian) to give
-# them /proc.
+# the new Debian roots the Linux archive and the Debian package are tried in, and mount (not in a
+# minimal Debian) to give them /proc; dpkg-dev (dpkg-shlibdeps) to make the Debian package and
+# lintian to check it; icoutils (wrestool) to read the Windows program's icon and version.
 VESKO_TEST_PACKAGES=("${VESKO_CAPTURE_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils openbox inotify-tools
     clang libclang-rt-14-dev g++-mingw-w64-i686 zip unzip
-    wine wine32 libgl1:i386 libgl1-mesa-dri:i386 libasound2-plugins:i386 mmdebstrap mount)
+    wine wine32 libgl1:i386 libgl1-mesa-dri:i386 libasound2-plugins:i386 mmdebstrap mount
+    dpkg-dev lintian icoutils)
 
 # The web page: Emscripten builds it; its tests play it in the three engines Debian has: Chromium
 # (headless), Firefox ESR and WebKitGTK's MiniBrowser (from libwebkit2gtk-4.1-0, driven through

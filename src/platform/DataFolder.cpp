@@ -25,6 +25,8 @@ std::string DataFolder::locate(const std::string& currentFolder, const std::stri
         programFolder,
         // An installed copy: <prefix>/bin/vesko with its data in <prefix>/share/vesko/data.
         programFolder.empty() ? fs::path() : programFolder.parent_path() / "share" / "vesko",
+        // Debian's place for a game: /usr/games/vesko with /usr/share/games/vesko/data.
+        programFolder.empty() ? fs::path() : programFolder.parent_path() / "share" / "games" / "vesko",
     };
     for (const fs::path& candidate : candidates) {
         if (holdsData(candidate)) {

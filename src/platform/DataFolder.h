@@ -8,7 +8,7 @@ class DataFolder {
 public:
     // The folder to work in so that "data/..." names the program's data: the current folder if
     // it holds data/, else the program's own folder, else the installed share/vesko beside its
-    // bin/. Empty when none of them holds data/; the program then runs where it was started and
+    // bin/, else share/games/vesko beside its games/ (Debian's package). Empty when none of them holds data/; the program then runs where it was started and
     // says which pictures it cannot find, as it always has.
     static std::string locate(const std::string& currentFolder, const std::string& programFile);
 

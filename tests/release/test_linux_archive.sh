@@ -7,46 +7,14 @@
 # music is heard through SDL's disk driver; Escape ends it with 0. With a picture missing, its
 # message is shown and answered with a key too. The X server runs outside the roots, as a
 # desktop's would.
-# Usage: test_linux_archive.sh <build-dir>
+# Usage: test_linux_archive.sh <archive> <build-dir>
 source "$(dirname "$0")/../support/harness.sh"
-takes build:build -- "$@"
-archive="$BUILD_DIR/vesko-linux-x86_64.tar.gz"
-[ -f "$archive" ] || fail "no $archive: build the vesko-linux-tar target"
+takes archive:file build:build -- "$@"
+source "$(dirname "$0")/lib.sh"
+[ -f "$ARCHIVE" ] || fail "no $ARCHIVE: build the vesko-linux-tar target"
 [ "$(id -u)" -eq 0 ] || fail "run as root: the test makes and enters Debian roots"
 need mmdebstrap mmdebstrap
 need mount mount
-
-# A desktop's runtime libraries, as Debian 12 names them (Debian 13's apt picks the renamed ones).
-packages=(libgl1 libgl1-mesa-dri libglx-mesa0 libegl1 libegl-mesa0 libgbm1 libdrm2
-    libx11-6 libx11-xcb1 libxcb1 libxext6 libxcursor1 libxi6 libxfixes3 libxrandr2 libxrender1
-    libxkbcommon0 libwayland-client0 libwayland-cursor0 libwayland-egl1
-    libasound2 libpulse0 libglib2.0-0 libdbus-1-3)
-roots=()
-
-release_roots() {
-    local root mount
-    for root in "${roots[@]}"; do
-        for mount in proc dev/shm; do
-            mountpoint -q "$root/$mount" && umount -l "$root/$mount" || true
-        done
-    done
-}
-at_exit release_roots
-
-# make_root <suite>: prints the root's folder, made unless a root with the same packages is there.
-make_root() {
-    local suite="$1" root="$BUILD_DIR/release-root-$1"
-    local stamp="$root/.vesko-packages"
-    if [ "$(cat "$stamp" 2>/dev/null)" != "${packages[*]}" ]; then
-        rm -rf "${root:?}"
-        log "making a Debian $suite root with ${#packages[@]} runtime packages in $root"
-        mmdebstrap --quiet --variant=apt --include="$(IFS=,; echo "${packages[*]}")" "$suite" "$root" \
-            "deb http://deb.debian.org/debian $suite main" >"$WORK/mmdebstrap.log" 2>&1 ||
-            fail "mmdebstrap $suite failed: $(tail -5 "$WORK/mmdebstrap.log")"
-        echo "${packages[*]}" >"$stamp"
-    fi
-    echo "$root"
-}
 
 # in_root <root>: the archive's program started in /tmp/elsewhere inside the root, with a
 # login's clean environment and the music written to a file.
@@ -93,16 +61,10 @@ tells_of_a_missing_picture() {
 start_xvfb 1024x768 -fp built-ins
 for suite in bookworm trixie; do
     root=$(make_root "$suite")
-    roots+=("$root")
-    for forbidden in gcc g++ libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-dev xfonts-base; do
-        ! chroot "$root" dpkg -s "$forbidden" >/dev/null 2>&1 || fail "the $suite root has $forbidden"
-    done
-    mountpoint -q "$root/proc" || mount -t proc proc "$root/proc"
-    mkdir -p "$root/dev/shm"
-    mountpoint -q "$root/dev/shm" || mount -t tmpfs shm "$root/dev/shm"
+    enter_root "$root"
     rm -rf "$root/opt/vesko" "$root/tmp/elsewhere"
     mkdir -p "$root/opt" "$root/tmp/elsewhere"
-    tar -xzf "$archive" -C "$root/opt"
+    tar -xzf "$ARCHIVE" -C "$root/opt"
     for file in vesko README.txt vesko.desktop vesko.png "$VESKO_SOUNDTRACK" "${VESKO_PICTURES[@]}" lib/licences; do
         [ -e "$root/opt/vesko/$file" ] || fail "the archive has no $file"
     done

@@ -26,7 +26,7 @@ TEST_P(DataFolderLayout, IsFoundWhereverTheProgramIsStarted) {
     const Layout& layout = GetParam();
     fs::path root = fs::path(tempFolder()) / layout.name;
     fs::remove_all(root);
-    for (const char* folder : {"start", "release", "prefix/bin", "prefix/share/vesko", "elsewhere"}) {
+    for (const char* folder : {"start", "release", "prefix/bin", "prefix/share/vesko", "usr/games", "elsewhere"}) {
         fs::create_directories(root / folder);
     }
     for (const char* folder : layout.dataFolders) {
@@ -43,6 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"current_first", {"start", "release"}, "start", "release/vesko", "start"},
         Layout{"beside_the_program", {"release"}, "start", "release/vesko", "release"},
         Layout{"installed", {"prefix/share/vesko"}, "start", "prefix/bin/vesko", "prefix/share/vesko"},
+        Layout{"debian_game", {"usr/share/games/vesko"}, "start", "usr/games/vesko", "usr/share/games/vesko"},
+        Layout{"installed_before_debian_game", {"usr/share/vesko", "usr/share/games/vesko"}, "start",
+               "usr/games/vesko", "usr/share/vesko"},
         Layout{"beside_before_installed", {"prefix/bin", "prefix/share/vesko"}, "start", "prefix/bin/vesko",
                "prefix/bin"},
         Layout{"nowhere", {"elsewhere"}, "start", "release/vesko", ""},

@@ -4,7 +4,7 @@
 # find its data beside itself. No to the start-up question gives the show's window, which draws
 # (a screenshot is not all black) with no message box about a picture; Escape ends the program
 # with exit code 0. It holds every file the show reads, and its README.txt is the info text the
-# Linux archive carries, with Windows line ends.
+# Linux archive carries (with the version), with Windows line ends.
 # Usage: test_release.sh vesko-win32.zip WINE_DIR HOST_BUILD_DIR
 source "$(dirname "$0")/../support/harness.sh"
 source "$(dirname "$0")/wine.sh"
@@ -18,8 +18,8 @@ unzip -q "$ZIP" -d "$unpacked"
 for file in vesko.exe README.txt "$VESKO_SOUNDTRACK" "${VESKO_PICTURES[@]}"; do
     [ -f "$unpacked/vesko/$file" ] || fail "the archive has no $file"
 done
-tr -d '\r' <"$unpacked/vesko/README.txt" | cmp -s - "$VESKO_ROOT/cmake/vesko-readme.txt" ||
-    fail "README.txt is not the info text"
+tr -d '\r' <"$unpacked/vesko/README.txt" | cmp -s - "$BUILD_DIR/README.txt" ||
+    fail "README.txt is not the info text of the Linux build"
 grep -q $'\r$' "$unpacked/vesko/README.txt" || fail "README.txt has no Windows line ends"
 
 start_xvfb 1024x768
