@@ -1,6 +1,6 @@
 // Modal message boxes: an SDL message box with the same buttons, icon, text and caption; where
 // SDL's cannot be shown, one the stand-in draws itself with the same caption, text and buttons.
-#include "DrawnMessageBox.h"
+#include "messagebox/DrawnMessageBox.h"
 #include "Interrupts.h"
 #include "NativeTypes.h"
 #include "XErrors.h"
