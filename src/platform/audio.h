@@ -2,8 +2,9 @@
 //
 // The sound library plays "data/zik.mp3" on its own once the stream has been started.
 // Every call tolerates failure: with no device, no decoder or no file the show goes on
-// in silence. Linux answers these over SDL2_mixer, Windows over ACM and waveOut
-// (src/platform/audio/).
+// in silence. Each layer answers them beside its own code: the desktop over SDL2_mixer
+// (sdl/SdlMixerAudio.cpp), Windows over ACM and waveOut (win32/AcmWaveOutAudio.cpp), the page
+// over Web Audio (web/WebAudio.cpp).
 #pragma once
 
 #include "platform/win32.h"

@@ -394,7 +394,8 @@ DWORD GetFileSize(HANDLE file, DWORD* sizeHigh);
 // winmm
 DWORD timeGetTime();
 
-// The program's entry point, called by the stand-in's main().
+// The program's entry point: on Windows the C runtime calls it; elsewhere each backend's
+// main() does (standin/Native.h).
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
 
 #endif

@@ -1,6 +1,6 @@
 // The font the stand-in's own message box carries, and how a box's text is read: UTF-8 where it
 // is valid, else the Windows code page the program's strings were written in.
-#include "platform/sdl/BoxFont.h"
+#include "platform/sdl/messagebox/BoxFont.h"
 
 #include <gtest/gtest.h>
 

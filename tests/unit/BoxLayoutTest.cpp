@@ -1,7 +1,7 @@
 // Where the stand-in's own message box puts its text and buttons, and how it draws them: every
 // word shown, nothing past the window's edges, each button where a click finds it.
-#include "platform/sdl/BoxCanvas.h"
-#include "platform/sdl/BoxLayout.h"
+#include "platform/sdl/messagebox/BoxCanvas.h"
+#include "platform/sdl/messagebox/BoxLayout.h"
 
 #include <gtest/gtest.h>
 

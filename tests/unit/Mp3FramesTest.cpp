@@ -1,6 +1,6 @@
 // Finding the music in an MP3 file before it reaches the Windows MP3 codec: frame headers,
 // information frames, and the tags around the frames.
-#include "platform/audio/Mp3Frames.h"
+#include "platform/win32/Mp3Frames.h"
 
 #include <gtest/gtest.h>
 

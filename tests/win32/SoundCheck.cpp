@@ -8,9 +8,9 @@
 //
 // Prints what it found; exits 1 on the first failed check.
 #include "platform/audio.h"
-#include "platform/audio/AcmMp3Decoder.h"
-#include "platform/audio/Mp3Frames.h"
-#include "platform/audio/WaveOutPlayer.h"
+#include "platform/win32/AcmMp3Decoder.h"
+#include "platform/win32/Mp3Frames.h"
+#include "platform/win32/WaveOutPlayer.h"
 
 #include <cstdio>
 #include <cstdlib>

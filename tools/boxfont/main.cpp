@@ -73,7 +73,7 @@ bool rasterise(const stbtt_fontinfo& font, float scale, unsigned codepoint, Glyp
 void writeSource(std::FILE* out, const char* fontName, int em, int ascent, int lineHeight,
                  const std::vector<Glyph>& glyphs, const std::vector<unsigned char>& coverage) {
     std::fprintf(out, "// Made by vesko-boxfont from %s at %d pixels to the em; not edited by hand.\n", fontName, em);
-    std::fprintf(out, "#include \"platform/sdl/BoxFont.h\"\n\nnamespace standin {\n\nnamespace {\n\n");
+    std::fprintf(out, "#include \"platform/sdl/messagebox/BoxFont.h\"\n\nnamespace standin {\n\nnamespace {\n\n");
     std::fprintf(out, "const BoxGlyph glyphs[] = {\n");
     for (const Glyph& g : glyphs) {
         std::fprintf(out, "    {0x%04X, %d, %d, %d, %d, %d, %zu},\n", g.codepoint, g.advance, g.left, g.top, g.width,

@@ -1,9 +1,11 @@
-// Modal message boxes: an SDL message box with the same buttons, icon, text and caption; where
-// SDL's cannot be shown, one the stand-in draws itself with the same caption, text and buttons.
-#include "DrawnMessageBox.h"
+// Modal message boxes: an SDL message box with the buttons, icon, text and caption the stand-in
+// asks for; where SDL's cannot be shown, the backend's own (messagebox/) with the same caption,
+// text and buttons.
+#include "messagebox/DrawnMessageBox.h"
 #include "Interrupts.h"
 #include "NativeTypes.h"
 #include "XErrors.h"
+#include "platform/standin/Native.h"
 
 #include <cerrno>
 #include <csignal>
@@ -23,28 +25,20 @@ namespace {
 
 using namespace standin;
 
-std::vector<BoxButton> buttonsFor(UINT type) {
-    switch (type & MB_TYPEMASK) {
-        case MB_YESNO: return {{IDYES, "Yes"}, {IDNO, "No"}};
-        case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-        default: return {{IDOK, "OK"}};
-    }
-}
-
-Uint32 iconFlags(UINT type) {
-    switch (type & MB_ICONMASK) {
-        case MB_ICONERROR: return SDL_MESSAGEBOX_ERROR;
-        case MB_ICONWARNING: return SDL_MESSAGEBOX_WARNING;
+Uint32 iconFlags(BoxIcon icon) {
+    switch (icon) {
+        case BoxIcon::Error: return SDL_MESSAGEBOX_ERROR;
+        case BoxIcon::Warning: return SDL_MESSAGEBOX_WARNING;
         default: return SDL_MESSAGEBOX_INFORMATION;  // SDL has no question mark; information is closest
     }
 }
 
 // Return picks the first button; Escape picks No or Cancel where there is one, else OK.
-bool showSdlBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int& answer) {
+bool showSdlBox(const BoxRequest& request, int& answer) {
     if (!ensureVideo()) {
         return false;
     }
-    std::vector<BoxButton> buttons = buttonsFor(type);
+    const std::vector<BoxButton>& buttons = request.buttons;
     std::vector<SDL_MessageBoxButtonData> data;
     for (size_t i = 0; i < buttons.size(); ++i) {
         Uint32 flags = 0;
@@ -56,12 +50,11 @@ bool showSdlBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int& answer)
         }
         data.push_back({flags, buttons[i].answer, buttons[i].label});
     }
-    Window* parent = find<Window>(owner);
     SDL_MessageBoxData box{};
-    box.flags = iconFlags(type);
-    box.window = parent ? parent->native->sdl : nullptr;
-    box.title = caption ? caption : "";
-    box.message = text ? text : "";
+    box.flags = iconFlags(request.icon);
+    box.window = request.owner ? request.owner->native->sdl : nullptr;
+    box.title = request.caption;
+    box.message = request.text;
     box.numbuttons = static_cast<int>(data.size());
     box.buttons = data.data();
     int chosen = -1;
@@ -140,10 +133,7 @@ int waitForBox(int doneDescriptor) {
 
 // One box to show, handed to the thread that shows it.
 struct BoxJob {
-    HWND owner;
-    LPCSTR text;
-    LPCSTR caption;
-    UINT type;
+    const BoxRequest& request;
     int answer = 0;
     bool shown = false;
     int doneDescriptor = -1;  // written once the box has been answered or has failed
@@ -151,7 +141,7 @@ struct BoxJob {
 
 int SDLCALL runBox(void* data) {
     auto* job = static_cast<BoxJob*>(data);
-    job->shown = showSdlBox(job->owner, job->text, job->caption, job->type, job->answer);
+    job->shown = showSdlBox(job->request, job->answer);
     char byte = 1;
     ssize_t written = write(job->doneDescriptor, &byte, 1);
     (void)written;
@@ -162,13 +152,13 @@ int SDLCALL runBox(void* data) {
 // deaf to signals. Shown from a thread here instead, the box can be taken down when a signal
 // comes, and the program ended as the signal asks. An SDL thread rather than a plain one:
 // SDL keeps per-thread state that only its own threads release when they end.
-bool showBoxUntilInterrupted(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int& answer) {
+bool showBoxUntilInterrupted(const BoxRequest& request, int& answer) {
     int done[2];
     if (interruptDescriptor() < 0 || !ensureVideo() || pipe2(done, O_CLOEXEC) != 0) {
-        return showSdlBox(owner, text, caption, type, answer);
+        return showSdlBox(request, answer);
     }
     std::set<pid_t> before = childProcesses();
-    BoxJob job{owner, text, caption, type};
+    BoxJob job{request};
     job.doneDescriptor = done[1];
     SDL_Thread* box = SDL_CreateThread(runBox, "message box", &job);
     if (!box) {
@@ -189,13 +179,13 @@ bool showBoxUntilInterrupted(HWND owner, LPCSTR text, LPCSTR caption, UINT type,
 }
 
 // The box drawn by the stand-in, in place of SDL's; false where it cannot be shown either.
-bool showDrawnBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int& answer) {
+bool showDrawnBox(const BoxRequest& request, int& answer) {
     if (!ensureVideo() || !DrawnMessageBox::canShow()) {
         return false;
     }
-    Window* parent = find<Window>(owner);
+    SDL_Window* owner = request.owner ? request.owner->native->sdl : nullptr;
     int signal = 0;
-    bool shown = DrawnMessageBox(caption, text, buttonsFor(type)).run(parent ? parent->native->sdl : nullptr, answer, signal);
+    bool shown = DrawnMessageBox(request.caption, request.text, request.buttons).run(owner, answer, signal);
     if (signal != 0) {
         endInterrupted(signal);
     }
@@ -204,33 +194,32 @@ bool showDrawnBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int& answe
 
 // SDL's box, then the stand-in's own. SDL's fails at once on a server without core fonts, and
 // does so for every box: after one failure the stand-in's own is shown straight away.
-bool showBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int& answer) {
+bool showBox(const BoxRequest& request, int& answer) {
     // Set once SDL's box has failed with video up.
     static bool sdlBoxFails = false;
     if (!sdlBoxFails) {
-        if (showBoxUntilInterrupted(owner, text, caption, type, answer)) {
+        if (showBoxUntilInterrupted(request, answer)) {
             return true;
         }
         // A display that went away ends the program here, before anything is said of the box.
         checkDisplay();
         sdlBoxFails = state().videoReady;
     }
-    return showDrawnBox(owner, text, caption, type, answer);
+    return showDrawnBox(request, answer);
 }
 
 }  // namespace
 
-int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    StandInState& s = state();
-    if (s.messageBoxHook) {
-        return s.messageBoxHook(owner, text ? text : "", caption ? caption : "", type);
-    }
-    int answer = 0;
-    if (showBox(owner, text, caption, type, answer)) {
-        return answer;
+namespace standin {
+namespace native {
+
+bool showMessageBox(const BoxRequest& box, int& answer) {
+    if (showBox(box, answer)) {
+        return true;
     }
     checkDisplay();
-    // Nowhere to show it: say it on standard error and take the first button.
-    std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
-    return buttonsFor(type).front().answer;
+    return false;
 }
+
+}  // namespace native
+}  // namespace standin

@@ -44,6 +44,7 @@ void standin::postKey(HWND window, int virtualKey, bool down, bool alt, bool rep
 
 BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
     native::pumpEvents();
+    handOutReports();
     std::deque<MSG>& queue = state().queue;
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (matches(*it, window, filterMin, filterMax)) {
@@ -64,6 +65,7 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
         }
         return TRUE;
     }
+    releaseHeldKeys();
     native::queueRanEmpty();
     if (state().idleHook) {
         state().idleHook();

@@ -90,6 +90,7 @@ void reset() {
     s.stepHook = nullptr;
     s.failingCalls.clear();
     s.queue.clear();
+    standin::forgetAllReports();
     standin::clearQuitRequest();
     if (s.videoReady) {
         standin::native::makeCurrent(nullptr, nullptr);

@@ -6,7 +6,7 @@
 // classes, every live handle, the message queue and the hooks. Handles are pointers to
 // objects registered here, so a stale or foreign handle is recognised and refused, as
 // Windows refuses it. What only a real window system can do (windows, GL contexts, events,
-// message boxes) is asked of the backend through Native.h.
+// message boxes) is asked of the backend through Native.h, which lists all a backend supplies.
 #pragma once
 
 #include "platform/hooks.h"
@@ -134,5 +134,22 @@ void postKey(HWND window, int virtualKey, bool down, bool alt, bool repeat);
 
 // Calls the window's procedure directly, as SendMessage does.
 LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Posts or sends a message: how the window hears of something depends on who made it happen.
+using Deliver = void (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The messages a window gets when it is minimised and when it is restored, in Windows' order:
+// it loses activation before it shrinks, and is restored to its size before it is activated.
+void tellMinimised(HWND window, Deliver deliver);
+void tellRestored(HWND window, int clientWidth, int clientHeight, Deliver deliver);
+
+// Turns what the backend has reported into messages, as far as the queue may have them now
+// (Native.h, report::).
+void handOutReports();
+// The queue has run empty: key releases held back until then may follow their presses.
+void releaseHeldKeys();
+// Forgets what was reported for a window that is gone, or for every window.
+void forgetReports(HWND window);
+void forgetAllReports();
 
 }  // namespace standin

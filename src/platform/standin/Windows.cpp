@@ -11,6 +11,8 @@ constexpr LONG kCaption = 23;
 
 HWND handleOf(Window* window) { return reinterpret_cast<HWND>(window); }
 
+void sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) { send(window, message, wParam, lParam); }
+
 bool coversDisplayMode(DWORD style, int width, int height) {
     const StandInState& s = state();
     return s.displayModeChanged && (style & WS_POPUP) && width == s.modeWidth && height == s.modeHeight;
@@ -142,6 +144,7 @@ BOOL DestroyWindow(HWND handle) {
     for (auto it = s.queue.begin(); it != s.queue.end();) {
         it = it->hwnd == handle ? s.queue.erase(it) : std::next(it);
     }
+    forgetReports(handle);
     release(handle);
     return TRUE;
 }
@@ -156,8 +159,7 @@ BOOL ShowWindow(HWND handle, int command) {
         native::hide(*window->native);
     } else if (command == SW_MINIMIZE) {
         native::minimise(*window->native);
-        send(handle, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1), 0);
-        send(handle, WM_SIZE, SIZE_MINIMIZED, 0);
+        tellMinimised(handle, sendMessage);
     } else {
         native::show(*window->native);
         // Showing activates the window before ShowWindow returns, as on Windows.

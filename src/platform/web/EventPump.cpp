@@ -1,21 +1,18 @@
-// The page's events turned into window messages, and the loop's turns back to the browser: at
-// every buffer swap, and whenever the queue runs empty without a frame drawn since last time
-// (a window not active draws nothing, and a loop that never yields freezes the page).
+// The page's events reported to the stand-in, which turns them into window messages, and the
+// loop's turns back to the browser: at every buffer swap, and whenever the queue runs empty
+// without a frame drawn since last time (a window not active draws nothing, and a loop that
+// never yields freezes the page).
 #include "ContextLoss.h"
+#include "EventPump.h"
 #include "NativeTypes.h"
 #include "Page.h"
 #include "platform/standin/Native.h"
-
-#include <deque>
-#include <set>
 
 namespace {
 
 using namespace standin;
 
 struct Pump {
-    std::deque<int> keys;          // read from the page, not yet posted
-    std::set<int> pressedSinceIdle;  // see postKeys
     bool swappedSinceIdle = false;
     bool hidden = false;
     void (*contextRestored)() = nullptr;
@@ -30,32 +27,16 @@ constexpr int kDown = 1 << 16;
 
 HWND focusWindow() { return find<Window>(state().focus) ? state().focus : nullptr; }
 
-// The program drains every message before it looks at its key table, so a key pressed and
-// released between two looks would never be seen down: such a release, and whatever follows
-// it, waits until the queue has run empty once.
-void postKeys() {
-    Pump& p = pump();
+// The page's keys go to the window with the focus; the page takes no key with Alt, and passes on
+// no repeats.
+void reportKeys() {
     for (int event = vesko_page_next_key(); event >= 0; event = vesko_page_next_key()) {
-        p.keys.push_back(event);
-    }
-    while (!p.keys.empty()) {
-        int event = p.keys.front();
-        int key = event & 0xFF;
-        if (!(event & kDown) && p.pressedSinceIdle.count(key) != 0) {
-            break;
-        }
-        p.keys.pop_front();
-        if (HWND window = focusWindow()) {
-            postKey(window, key, (event & kDown) != 0, false, false);
-            if (event & kDown) {
-                p.pressedSinceIdle.insert(key);
-            }
-        }
+        report::key(nullptr, event & 0xFF, (event & kDown) != 0, false, false);
     }
 }
 
 // A page nobody can see is a minimised window: the show pauses, as it does on the desktop.
-void postVisibility() {
+void reportVisibility() {
     Pump& p = pump();
     bool hidden = vesko_page_hidden() != 0;
     HWND window = focusWindow();
@@ -64,12 +45,10 @@ void postVisibility() {
     }
     p.hidden = hidden;
     if (hidden) {
-        post(window, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1), 0);
-        post(window, WM_SIZE, SIZE_MINIMIZED, 0);
+        report::minimised(window);
     } else {
         const NativeWindow& native = *find<Window>(window)->native;
-        post(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(native.width, native.height));
-        post(window, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+        report::restored(window, native.width, native.height);
     }
 }
 
@@ -82,7 +61,7 @@ void restoreContext() {
     }
     if (HWND window = focusWindow()) {
         const NativeWindow& native = *find<Window>(window)->native;
-        post(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(native.width, native.height));
+        report::resized(window, native.width, native.height);
     }
     if (pump().contextRestored) {
         pump().contextRestored();
@@ -96,28 +75,27 @@ namespace web {
 
 void setContextRestoredHandler(void (*handler)()) { pump().contextRestored = handler; }
 
+void frameSwapped() {
+    pump().swappedSinceIdle = true;
+    vesko_page_wait_frame(state().clockHook ? 1 : 0);
+}
+
 }  // namespace web
 
 namespace native {
 
 void pumpEvents() {
     restoreContext();
-    postVisibility();
-    postKeys();
+    reportVisibility();
+    reportKeys();
 }
 
 void queueRanEmpty() {
     Pump& p = pump();
-    p.pressedSinceIdle.clear();
     if (!p.swappedSinceIdle) {
         vesko_page_wait_idle();
     }
     p.swappedSinceIdle = false;
-}
-
-void swap(NativeWindow&) {
-    pump().swappedSinceIdle = true;
-    vesko_page_wait_frame(state().clockHook ? 1 : 0);
 }
 
 }  // namespace native

@@ -1,5 +1,6 @@
 // GL contexts as WebGL 2 contexts, drawn through the fixedgl layer.
 #include "ContextLoss.h"
+#include "EventPump.h"
 #include "NativeTypes.h"
 #include "Page.h"
 #include "platform/hooks.h"
@@ -105,6 +106,14 @@ bool makeCurrent(NativeWindow* window, NativeContext* context) {
 }
 
 bool isCurrent(const NativeContext* context) { return context && current == context; }
+
+// The canvas is the window's client area: the context draws at its size.
+void drawableSize(const NativeWindow& window, int& width, int& height) {
+    width = window.width;
+    height = window.height;
+}
+
+void swap(NativeWindow&) { web::frameSwapped(); }
 
 }  // namespace native
 

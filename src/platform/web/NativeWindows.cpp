@@ -46,11 +46,6 @@ void raise(NativeWindow& window) { vesko_page_focus_canvas(window.canvas); }
 
 void leaveFullscreen(NativeWindow&) { vesko_page_leave_full_screen(); }
 
-void drawableSize(const NativeWindow& window, int& width, int& height) {
-    width = window.width;
-    height = window.height;
-}
-
 // The page scales the canvas to fill the screen, so every mode is there when full screen is.
 bool hasMode(const DEVMODEA&) { return vesko_page_can_fill_screen() != 0; }
 

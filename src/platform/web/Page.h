@@ -27,8 +27,11 @@ int vesko_page_context_restorations(int canvas);
 void vesko_page_wait_frame(int stepped);
 // Waits: a short while, for a loop that has nothing to draw.
 void vesko_page_wait_idle();
-// Waits: a message box on the page until a button is chosen; returns its answer.
-int vesko_page_ask(const char* caption, const char* text, int type);
+// Waits: a message box on the page until a button is chosen; returns the chosen button's answer.
+// `icon` names its look ("error", "question", "warning", "information" or "none"); Return
+// chooses the first of the `count` buttons, Escape the last.
+int vesko_page_ask(const char* caption, const char* text, const char* icon, const int* answers,
+                   const char* const* labels, int count);
 
 // Hands a grabbed frame (RGBA rows, bottom row first) to the page, for tests.
 void vesko_page_frame(unsigned milliseconds, const unsigned char* pixels, int width, int height);

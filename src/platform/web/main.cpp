@@ -1,4 +1,18 @@
-// The module's entry point: the page starts it once the data has arrived.
+// The web backend of the stand-in (standin/Native.h lists what it supplies), for a web page:
+// a canvas for each window, WebGL 2 through fixedgl/, dialogs, Web Audio. What it supports:
+//
+//   window position   no: the page places the canvas
+//   display modes     every mode where the page may fill the screen (the canvas is scaled),
+//                     none where it may not
+//   minimise          a page cannot minimise its browser: ShowWindow(SW_MINIMIZE) does
+//                     nothing; a page nobody can see is a minimised window, seen again restored
+//   Alt, repeat keys  no: the page takes only Escape and F1, without Alt, and no repeats
+//   message boxes     a dialog on the page (page.js)
+//   signals           none: closing the page ends the program with it
+//   sound             Web Audio (WebAudio.cpp), once a click or a key has let the page play;
+//                     silent where the browser refuses it
+//
+// This file is the module's entry point: the page starts it once the data has arrived.
 #include "ContextLoss.h"
 #include "Page.h"
 #include "app/Application.h"

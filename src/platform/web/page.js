@@ -120,10 +120,9 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // Return picks the first button; Escape picks No or Cancel where there is one, else OK.
-    ask: function (caption, text, type, done) {
-      var buttons = { 4: [[6, 'Yes'], [7, 'No']], 1: [[1, 'OK'], [2, 'Cancel']] }[type & 0xF] || [[1, 'OK']];
-      var icon = { 0x10: 'error', 0x20: 'question', 0x30: 'warning', 0x40: 'information' }[type & 0xF0] || 'none';
+    // The buttons ([answer, label] each) and the icon are the stand-in's (standin/MessageBox.cpp).
+    // Return picks the first button; Escape picks the last (No or Cancel where there is one).
+    ask: function (caption, text, icon, buttons, done) {
       var box = document.createElement('div');
       box.className = 'vesko-box vesko-box-' + icon;
       box.setAttribute('role', 'alertdialog');
@@ -274,9 +273,13 @@ mergeInto(LibraryManager.library, {
   },
 
   vesko_page_ask__deps: ['$VeskoPage'],
-  vesko_page_ask: function (caption, text, type) {
+  vesko_page_ask: function (caption, text, icon, answers, labels, count) {
+    var buttons = [];
+    for (var i = 0; i < count; i++) {
+      buttons.push([HEAP32[(answers >> 2) + i], UTF8ToString(HEAPU32[(labels >> 2) + i])]);
+    }
     return Asyncify.handleSleep(function (wakeUp) {
-      VeskoPage.ask(UTF8ToString(caption), UTF8ToString(text), type, wakeUp);
+      VeskoPage.ask(UTF8ToString(caption), UTF8ToString(text), UTF8ToString(icon), buttons, wakeUp);
     });
   },
 

@@ -1,6 +1,6 @@
 #include "DrawnMessageBox.h"
 
-#include "Interrupts.h"
+#include "platform/sdl/Interrupts.h"
 
 #include <cstring>
 #include <utility>

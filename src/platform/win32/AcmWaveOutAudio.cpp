@@ -6,8 +6,8 @@
 // the device fed. With no device, no codec or no file every call fails quietly.
 #include "platform/audio.h"
 
-#include "platform/audio/AcmMp3Decoder.h"
-#include "platform/audio/WaveOutPlayer.h"
+#include "platform/win32/AcmMp3Decoder.h"
+#include "platform/win32/WaveOutPlayer.h"
 
 #include <cstdio>
 #include <vector>

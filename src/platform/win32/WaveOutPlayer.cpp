@@ -1,4 +1,4 @@
-#include "platform/audio/WaveOutPlayer.h"
+#include "platform/win32/WaveOutPlayer.h"
 
 namespace {
 

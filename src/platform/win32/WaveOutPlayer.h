@@ -4,7 +4,7 @@
 // back, so the music sounds without any further call until stop().
 #pragma once
 
-#include "platform/audio/AcmMp3Decoder.h"
+#include "platform/win32/AcmMp3Decoder.h"
 #include "platform/win32.h"
 
 #include <atomic>

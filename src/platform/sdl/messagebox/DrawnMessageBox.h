@@ -10,6 +10,7 @@
 #include "BoxCanvas.h"
 #include "BoxFont.h"
 #include "BoxLayout.h"
+#include "platform/standin/Native.h"
 
 #include <SDL.h>
 
@@ -17,11 +18,6 @@
 #include <vector>
 
 namespace standin {
-
-struct BoxButton {
-    int answer;
-    const char* label;
-};
 
 class DrawnMessageBox {
 public:

@@ -1,4 +1,4 @@
-#include "platform/audio/Mp3Frames.h"
+#include "platform/win32/Mp3Frames.h"
 
 #include <cstring>
 

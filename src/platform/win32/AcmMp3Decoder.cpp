@@ -1,6 +1,6 @@
-#include "platform/audio/AcmMp3Decoder.h"
+#include "platform/win32/AcmMp3Decoder.h"
 
-#include "platform/audio/Mp3Frames.h"
+#include "platform/win32/Mp3Frames.h"
 
 #include <algorithm>
 #include <cstring>
