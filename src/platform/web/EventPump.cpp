@@ -5,6 +5,7 @@
 #include "NativeTypes.h"
 #include "Page.h"
 #include "platform/standin/Native.h"
+#include "platform/web/fixedgl/FixedGl.h"
 
 #include <deque>
 #include <set>
@@ -116,6 +117,8 @@ void queueRanEmpty() {
 }
 
 void swap(NativeWindow&) {
+    // The layer draws in runs: the frame's last one is drawn before the browser shows it.
+    fixedgl::endFrame();
     pump().swappedSinceIdle = true;
     vesko_page_wait_frame(state().clockHook ? 1 : 0);
 }
