@@ -3,6 +3,7 @@
 #include "Page.h"
 #include "platform/gl.h"
 #include "platform/hooks.h"
+#include "platform/web/fixedgl/FixedGl.h"
 #include "timeline/FrameClock.h"
 
 #include <emscripten.h>
@@ -55,6 +56,14 @@ EMSCRIPTEN_KEEPALIVE void vesko_step_clock(int fps) {
     s.fps = fps > 0 ? fps : 60;
     hooks::setClockHook([] { return static_cast<DWORD>(stepper().clock); });
     hooks::setFrameHook(frameDrawn);
+}
+
+// What the fixedgl layer has asked of WebGL so far, for the benchmark: 0 draw calls, 1 vertex
+// uploads, 2 bytes uploaded, 3 uniform updates (a double holds each exactly for years of frames).
+EMSCRIPTEN_KEEPALIVE double vesko_gl_count(int which) {
+    const fixedgl::Counts c = fixedgl::counts();
+    const uint64_t all[] = {c.drawCalls, c.uploads, c.uploadedBytes, c.uniformUpdates};
+    return which >= 0 && which < 4 ? static_cast<double>(all[which]) : 0.0;
 }
 
 // With the clock stepped: hand the page the first frame at or after this show time.
