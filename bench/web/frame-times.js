@@ -81,8 +81,13 @@ async function play(base, query) {
 (async () => {
     const server = await serve(path.resolve(webFolder));
     let bytes = 0;
+    // The body of every answer, as the server sends it.
     server.on('request', (request, response) => {
-        response.on('finish', () => { bytes += Number(response.getHeader('Content-Length') || 0); });
+        const end = response.end.bind(response);
+        response.end = (body, ...rest) => {
+            bytes += body ? body.length : 0;
+            return end(body, ...rest);
+        };
     });
     const base = `http://127.0.0.1:${server.address().port}`;
     const stepped = await play(base, 'step=60');

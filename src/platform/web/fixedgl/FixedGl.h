@@ -75,7 +75,7 @@ void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format
 void glFinish();
 void glFlush();
 
-// Draws what waits and starts the next frame: call before the frame is shown.
+// Draws what waits: call at the end of each frame, before it is shown.
 void endFrame();
 // What the layer has asked of ES since the process started, for measuring it.
 struct Counts {

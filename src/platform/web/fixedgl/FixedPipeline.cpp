@@ -118,9 +118,10 @@ void FixedPipeline::end() {
     if (mode == GL_NONE) {
         return;
     }
-    const float width = roundedWidth(state_.lineWidth);
-    const bool wide = mode == GL_LINES && width > 1.0f;
-    const GLenum drawn = wide ? GL_TRIANGLES : mode;
+    // Every line is drawn as triangles, one pixel wide or more, so that a tree of segments of
+    // changing widths stays one run.
+    const bool lines = mode == GL_LINES;
+    const GLenum drawn = lines ? GL_TRIANGLES : mode;
     if (!run_.empty() && (drawn != runMode_ || !sameShading(state_.shading, runShading_))) {
         flush();
     }
@@ -128,10 +129,10 @@ void FixedPipeline::end() {
         runMode_ = drawn;
         runShading_ = state_.shading;
     }
-    if (wide) {
+    if (lines) {
         lines_.clear();
         batch_.finishInto(lines_);
-        WideLines(state_.viewport, width).addTriangles(lines_, run_);
+        WideLines(state_.viewport, roundedWidth(state_.lineWidth)).addTriangles(lines_, run_);
     } else {
         batch_.finishInto(run_);
     }
@@ -143,9 +144,9 @@ void FixedPipeline::flush() {
     }
     // Drawn in a lost context, it would be thrown away.
     if (!contextLost() && makeObjects()) {
-        const GLint first = stream_.append(run_);
+        stream_.upload(run_);
         drawCounts.uniformUpdates += program_.apply(runShading_) ? 1 : 0;
-        glDrawArrays(runMode_, first, static_cast<GLsizei>(run_.size()));
+        glDrawArrays(runMode_, 0, static_cast<GLsizei>(run_.size()));
         ++drawCounts.drawCalls;
         ++drawCounts.uploads;
         drawCounts.uploadedBytes += run_.size() * sizeof(Vertex);
@@ -153,10 +154,7 @@ void FixedPipeline::flush() {
     run_.clear();
 }
 
-void FixedPipeline::endFrame() {
-    flush();
-    stream_.startFrame();
-}
+void FixedPipeline::endFrame() { flush(); }
 
 void FixedPipeline::setColor(const Vector4& color) {
     state_.color = color;

@@ -7,7 +7,7 @@
 // and shading) wait as one run, drawn with one upload and one draw call when something would
 // change how they are drawn or what is read: an ES state change passed on, a clear, a
 // read-back, a texture changed, the end of the frame. So a change of matrix, colour or line
-// width alone never splits a run. The ES objects are made at the first draw in a context that
+// width alone never splits a run (lines of every width are drawn as triangles: WideLines). The ES objects are made at the first draw in a context that
 // is not lost; while it is lost, the state is kept and nothing is drawn.
 #pragma once
 
@@ -58,7 +58,7 @@ public:
     void end();
     // Draws the primitives that wait, before ES state they depend on changes or pixels are read.
     void flush();
-    // Flushes and starts the vertex buffer again for the next frame.
+    // At the end of a frame, before it is shown.
     void endFrame();
 
     void setColor(const Vector4& color);
@@ -89,7 +89,7 @@ private:
     GLenum runMode_ = GL_NONE;
     ShadingState runShading_;
     std::vector<Vertex> run_;
-    std::vector<Vertex> lines_;  // a wide glBegin's lines, before they become triangles
+    std::vector<Vertex> lines_;  // a glBegin's lines, before they become triangles
     EsState es_;
     ShaderProgram program_;
     StreamBuffer stream_;

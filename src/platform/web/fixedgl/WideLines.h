@@ -1,5 +1,6 @@
-// Lines wider than a pixel, which ES (and WebGL, whose widest line is one pixel) cannot draw:
-// each segment becomes a parallelogram in clip space, widened across its minor axis by the
+// Lines as triangles: ES (and WebGL, whose widest line is one pixel) cannot draw lines wider
+// than a pixel, and lines drawn as triangles join the runs of triangles around them. Each
+// segment becomes a parallelogram in clip space, widened across its minor axis by the
 // width in pixels, as GL 1.1 rasterises wide aliased lines. Segments are cut at the near plane
 // first, where the division by w that the widening needs would fail. Each corner keeps its
 // end's eye position and normal, so a lit wide line is lit at its ends as GL lights it.
