@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Frame time across the show as an SVG: the page in each engine (a running median over 15
-frames of the intervals between its buffer swaps), stepped and in real time, beside the native
+"""Frame time across the show as an SVG: the page in each engine, stepped (a running mean over
+60 frames, a second of the show, of the intervals between its buffer swaps: the page runs ahead of the browser and then
+waits, so only means count) and in real time (a running median over 15 frames), beside the native
 program's median per scene (vesko-bench under Xvfb), with the scenes' starts and 16.7 ms marked.
 
     plot.py <folder with ENGINE.json and native.tsv> <out.svg>
@@ -10,14 +11,14 @@ import statistics
 import sys
 from pathlib import Path
 
-WIDTH, PANEL_HEIGHT, LEFT, RIGHT, TOP, GAP = 900, 260, 60, 150, 30, 50
+WIDTH, PANEL_HEIGHT, LEFT, RIGHT, TOP, GAP = 960, 260, 60, 210, 30, 50
 TOP_MS = 60.0
 COLOURS = {"chromium": "#1f77b4", "firefox": "#d95f02", "webkit": "#7570b3", "native": "#222222"}
 
 
-def running_median(values, window=15):
+def running(values, average, window=15):
     half = window // 2
-    return [statistics.median(values[max(0, i - half):i + half + 1]) for i in range(len(values))]
+    return [average(values[max(0, i - half):i + half + 1]) for i in range(len(values))]
 
 
 def main(folder, out):
@@ -39,7 +40,7 @@ def main(folder, out):
     def x(seconds):
         return LEFT + plot_width * min(max(seconds, 0.0), show_end) / show_end
 
-    def panel(index, mode, title):
+    def panel(index, mode, average, window, title):
         top = TOP + index * (PANEL_HEIGHT + GAP)
 
         def y(ms):
@@ -60,7 +61,7 @@ def main(folder, out):
             frames = [f for f in run[mode] if f["at"] <= show_end]
             if not frames:
                 continue
-            smooth = running_median([f["interval"] for f in frames])
+            smooth = running([f["interval"] for f in frames], average, window)
             points = " ".join(f"{x(f['at']):.1f},{y(v):.1f}" for f, v in zip(frames, smooth))
             svg.append(f'<polyline points="{points}" fill="none" stroke="{COLOURS.get(run["engine"], "#000")}" '
                        'stroke-width="1.2"/>')
@@ -72,12 +73,12 @@ def main(folder, out):
         svg.append(f'<text x="{LEFT - 40}" y="{top + PANEL_HEIGHT / 2}" font-size="11" text-anchor="middle" '
                    f'transform="rotate(-90 {LEFT - 40} {top + PANEL_HEIGHT / 2})">frame time (ms)</text>')
 
-    panel(0, "stepped", "Stepped 1/60 s a frame, as fast as drawn (running median of 15 frames)")
-    panel(1, "real", "Real time, at the browser's animation frames (running median of 15 frames)")
+    panel(0, "stepped", statistics.mean, 60, "Stepped 1/60 s a frame, as fast as drawn (running mean of 60 frames)")
+    panel(1, "real", statistics.median, 15, "Real time, at the browser's animation frames (running median of 15 frames)")
     legend = [run["engine"] for run in runs] + (["native"] if native else [])
     for i, name in enumerate(legend):
         ly = TOP + 20 + i * 18
-        label = "native (Xvfb, median per scene)" if name == "native" else name
+        label = "native (Xvfb, scene median)" if name == "native" else name
         svg.append(f'<line x1="{WIDTH - RIGHT + 40}" x2="{WIDTH - RIGHT + 60}" y1="{ly}" y2="{ly}" '
                    f'stroke="{COLOURS.get(name, "#000")}" stroke-width="2"/>')
         svg.append(f'<text x="{WIDTH - RIGHT + 64}" y="{ly + 4}" font-size="10">{label}</text>')
