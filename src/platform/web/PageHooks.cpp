@@ -36,6 +36,13 @@ void grab(unsigned at, int width, int height) {
 
 void frameDrawn(int width, int height) {
     Stepper& s = stepper();
+    // Stepped, nothing paces the program: without waiting for each frame to be drawn it would
+    // queue frames in the browser faster than the browser draws them, and the page would stop
+    // answering (screenshots, keys) for seconds while that queue drains. Reading a pixel waits
+    // for the frame (WebGL's glFinish does not).
+    unsigned char pixel[4];
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     // The first frame at or after each time asked for, as the capture's --at.
     while (!s.grabTimes.empty() && s.clock >= s.grabTimes.front()) {
         grab(s.grabTimes.front(), width, height);
