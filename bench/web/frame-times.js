@@ -1,7 +1,7 @@
 // The page's frame times in one engine, from the moments of its buffer swaps:
-//   stepped: the clock stepped 1/60 s a frame and no wait for the display, so the show draws as
-//            fast as the browser takes its frames. The page hands its GL calls on and runs ahead
-//            until the browser's queue is full, so single intervals say little: the mean counts.
+//   stepped: the clock stepped 1/60 s a frame and no wait for the display; the page waits for
+//            each frame to be drawn (it reads a pixel back), so an interval is the whole cost of
+//            a frame: the page, the browser's GPU process and its rasteriser.
 //   real:    the real clock, each frame shown at the browser's next animation frame (60 Hz):
 //            the interval between frames, and how many come late.
 // With each frame it reads what the GL layer asked of WebGL (draw calls, uploads, bytes,

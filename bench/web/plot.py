@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Frame time across the show as an SVG: the page in each engine, stepped (a running mean over
-60 frames, a second of the show, of the intervals between its buffer swaps: the page runs ahead of the browser and then
-waits, so only means count) and in real time (a running median over 15 frames), beside the native
+60 frames, a second of the show, of the intervals between its buffer swaps) and in real time (a running median over 15 frames), beside the native
 program's median per scene (vesko-bench under Xvfb), with the scenes' starts and 16.7 ms marked.
 
     plot.py <folder with ENGINE.json and native.tsv> <out.svg>
