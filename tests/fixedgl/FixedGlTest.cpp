@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -143,6 +144,27 @@ TEST(FixedGlLostContext, DrawsNothingWhileLostAndAsBeforeOnceBack) {
     fixedgl::forgetContext();
     drawEs(false, "back and forgotten");
     fixedgl::setLostCheck(nullptr);
+    es::release();
+}
+
+// The layer draws primitives in runs; a read-back in the middle of one sees all that was drawn
+// before it and nothing after, as Mesa's pipeline does, and the frame then holds both.
+TEST(FixedGlRuns, ReadBackMidRunSeesWhatWasDrawnBefore) {
+    ContextPair contexts(kSceneWidth, kSceneHeight);
+    ASSERT_TRUE(contexts.ready());
+    contexts.useDesktop();
+    const std::vector<uint8_t> expectedMidway = desktop::drawReadingBackMidway();
+    const std::vector<uint8_t> expected = desktop::readFrame();
+    contexts.useEs();
+    const std::vector<uint8_t> midway = es::drawReadingBackMidway();
+    const std::vector<uint8_t> frame = es::readFrame();
+    ASSERT_GT(drawnPixels(expectedMidway), 100);
+    ASSERT_GT(drawnPixels(expected), drawnPixels(expectedMidway) + 100);
+    for (const auto& [name, want, got] : {std::tuple{"midway", &expectedMidway, &midway},
+                                          std::tuple{"at the end", &expected, &frame}}) {
+        const Difference d = compare(*want, *got);
+        EXPECT_LE(d.pixelsOff, 8) << name << ": max " << d.maxLevels << ", mean " << d.meanLevels;
+    }
     es::release();
 }
 

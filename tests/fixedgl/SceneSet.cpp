@@ -340,6 +340,134 @@ void pushAndPop() {
     glEnd();
 }
 
+// A 2x2 RGB picture of the colours given, for a second texture and a replaced picture.
+GLuint plainTexture(const unsigned char* rgb) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return name;
+}
+
+void flatQuad(double x0, double y0, double x1, double y1, double z) {
+    glBegin(GL_QUADS);
+    quad(x0, y0, x1, y1, z);
+    glEnd();
+}
+
+// Primitives one after another, each after a change of the state the one before was drawn
+// with: depth writes, blending, the depth test's function, lighting and a light, a texture bound
+// and a texture's picture replaced. Each must be drawn with the state current at its glEnd.
+void stateChangesBetweenPrimitives() {
+    glTranslatef(0.0f, 0.0f, -6.0f);
+    glColor3d(0.8, 0.2, 0.2);
+    flatQuad(-3.0, -0.5, -1.0, 1.5, 0.0);
+    glDepthMask(GL_FALSE);
+    glColor3d(0.2, 0.8, 0.2);
+    flatQuad(-2.5, 0.0, -0.5, 2.0, -0.5);  // behind the first: writes no depth
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glColor4f(0.2f, 0.2f, 0.9f, 0.5f);
+    flatQuad(-1.5, -0.2, 0.5, 1.2, -0.8);  // added where the green left no depth
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_GREATER);
+    glColor3d(0.9, 0.9, 0.2);
+    flatQuad(-3.2, 0.2, 0.8, 0.8, -1.0);  // only behind what is drawn
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_COLOR_MATERIAL);
+    glBegin(GL_QUADS);
+    glNormal3f(0.0f, 0.6f, 0.8f);
+    quad(1.0, 0.8, 2.0, 1.8, 0.0);
+    glEnd();
+    glDisable(GL_LIGHT0);
+    flatQuad(2.1, 0.8, 3.1, 1.8, 0.0);  // lit by no light: the scene's ambient alone
+    glEnable(GL_LIGHT0);
+    glDisable(GL_LIGHTING);
+    const unsigned char warm[] = {255, 0, 0, 255, 255, 0, 255, 128, 0, 255, 255, 255};
+    const unsigned char cold[] = {0, 0, 255, 0, 255, 255, 0, 255, 0, 128, 128, 255};
+    const GLuint first = plainTexture(warm);
+    const GLuint second = plainTexture(cold);
+    glEnable(GL_TEXTURE_2D);
+    glColor3d(1.0, 1.0, 1.0);
+    glBindTexture(GL_TEXTURE_2D, first);
+    flatQuad(-3.0, -2.2, -1.6, -0.8, 0.0);
+    glBindTexture(GL_TEXTURE_2D, second);
+    flatQuad(-1.4, -2.2, 0.0, -0.8, 0.0);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, warm);
+    flatQuad(0.2, -2.2, 1.6, -0.8, 0.0);
+    glDisable(GL_TEXTURE_2D);
+    const GLuint textures[] = {first, second};
+    glDeleteTextures(2, textures);
+}
+
+// One run under many matrices: each lit quad has its own modelview, under a light placed at a
+// point, so positions, normals and the eye positions lighting takes follow each quad's matrix;
+// then the projection changes and the last quads are drawn under the new one.
+void matricesWithinRun() {
+    const GLfloat position[] = {1.0f, 2.0f, -3.0f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_COLOR_MATERIAL);
+    glTranslatef(0.0f, 0.0f, -8.0f);
+    for (int i = 0; i < 8; ++i) {
+        glPushMatrix();
+        glRotatef(45.0f * static_cast<float>(i), 0.0f, 0.0f, 1.0f);
+        glTranslatef(2.5f, 0.0f, 0.0f);
+        glRotatef(25.0f * static_cast<float>(i), 1.0f, 1.0f, 0.0f);
+        glColor3d(0.3 + 0.08 * i, 0.9 - 0.08 * i, 0.5);
+        glBegin(GL_QUADS);
+        glNormal3f(0.0f, 0.0f, 1.0f);
+        quad(-0.6, -0.6, 0.6, 0.6, 0.0);
+        glEnd();
+        glPopMatrix();
+    }
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(30, static_cast<double>(kSceneWidth) / kSceneHeight, 1.0, 50);
+    glMatrixMode(GL_MODELVIEW);
+    glRotatef(40.0f, 0.0f, 1.0f, 0.0f);
+    glBegin(GL_QUADS);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    quad(-0.8, -0.8, 0.8, 0.8, 0.0);
+    glEnd();
+}
+
+// TreeScene's way: one glBegin per segment, each under its own matrix and width, lit by a
+// light at a point, so the widened segments of one run keep each end's own lighting.
+void litLinesUnderMatrices() {
+    const GLfloat position[] = {-2.0f, 2.0f, 0.0f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_COLOR_MATERIAL);
+    glTranslatef(0.0f, -1.5f, -6.0f);
+    for (int i = 0; i < 12; ++i) {
+        glPushMatrix();
+        glRotatef(15.0f * static_cast<float>(i) - 80.0f, 0.0f, 0.0f, 1.0f);
+        glRotatef(20.0f * static_cast<float>(i), 0.0f, 1.0f, 0.0f);
+        glLineWidth(static_cast<float>(1 + i % 4));
+        glColor3d(0.4 + 0.05 * i, 0.7, 0.3);
+        glNormal3f(0.0f, 0.0f, 1.0f);
+        glBegin(GL_LINES);
+        glVertex3d(0.0, 0.0, 0.0);
+        glVertex3d(0.0, 2.4, 0.0);
+        glEnd();
+        glPopMatrix();
+    }
+}
+
+// A quad, the frame cleared, another: the first is gone.
+void clearBetweenPrimitives() {
+    glTranslatef(0.0f, 0.0f, -5.0f);
+    glColor3d(0.9, 0.3, 0.6);
+    flatQuad(-2.0, -1.5, 2.0, 1.5, 0.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor3d(0.3, 0.9, 0.6);
+    flatQuad(-1.0, -1.0, 1.0, 0.5, 0.5);
+}
+
 std::vector<SceneCase> makeScenes() {
     return {
         {"lit_cube_20", [] { litCube(20.0f); }},
@@ -357,6 +485,10 @@ std::vector<SceneCase> makeScenes() {
         {"lines_width_3_4", [] { treeLines(3.4f); }},
         {"line_through_near_plane", lineThroughNearPlane},
         {"push_and_pop", pushAndPop},
+        {"state_changes_between_primitives", stateChangesBetweenPrimitives},
+        {"matrices_within_a_run", matricesWithinRun},
+        {"lines_lit_under_matrices", litLinesUnderMatrices},
+        {"clear_between_primitives", clearBetweenPrimitives},
     };
 }
 
@@ -382,6 +514,19 @@ std::vector<uint8_t> readFrame() {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kSceneWidth, kSceneHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
+}
+
+std::vector<uint8_t> drawReadingBackMidway() {
+    prepare();
+    glTranslatef(0.0f, 0.0f, -5.0f);
+    glColor3d(0.9, 0.5, 0.1);
+    flatQuad(-2.0, -1.0, 0.0, 1.0, 0.0);
+    std::vector<uint8_t> midway(static_cast<size_t>(kSceneWidth) * kSceneHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kSceneWidth, kSceneHeight, GL_RGBA, GL_UNSIGNED_BYTE, midway.data());
+    glColor3d(0.1, 0.5, 0.9);
+    flatQuad(0.0, -1.0, 2.0, 1.0, 0.0);
+    return midway;
 }
 
 std::string version() {

@@ -17,6 +17,9 @@ struct SceneCase {
 
 namespace desktop {
 const std::vector<SceneCase>& scenes();
+// From a cleared frame: a quad, the pixels read back, a second quad in the same state (so the
+// read comes in the middle of what could be one run). Returns the pixels read midway.
+std::vector<uint8_t> drawReadingBackMidway();
 std::string version();  // GL_VERSION of the context current
 // The frame drawn so far, RGBA, bottom row first.
 std::vector<uint8_t> readFrame();
@@ -25,6 +28,7 @@ void release();
 
 namespace es {
 const std::vector<SceneCase>& scenes();
+std::vector<uint8_t> drawReadingBackMidway();
 std::string version();  // GL_VERSION of the context current
 std::vector<uint8_t> readFrame();
 void release();

@@ -113,7 +113,11 @@ void drawableSize(const NativeWindow& window, int& width, int& height) {
     height = window.height;
 }
 
-void swap(NativeWindow&) { web::frameSwapped(); }
+void swap(NativeWindow&) {
+    // The layer draws in runs: the frame's last one is drawn before the browser shows it.
+    fixedgl::endFrame();
+    web::frameSwapped();
+}
 
 }  // namespace native
 

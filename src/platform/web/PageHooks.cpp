@@ -3,6 +3,7 @@
 #include "Page.h"
 #include "platform/gl.h"
 #include "platform/hooks.h"
+#include "platform/web/fixedgl/FixedGl.h"
 #include "show/FrameClock.h"
 
 #include <emscripten.h>
@@ -35,6 +36,13 @@ void grab(unsigned at, int width, int height) {
 
 void frameDrawn(int width, int height) {
     Stepper& s = stepper();
+    // Stepped, nothing paces the program: without waiting for each frame to be drawn it would
+    // queue frames in the browser faster than the browser draws them, and the page would stop
+    // answering (screenshots, keys) for seconds while that queue drains. Reading a pixel waits
+    // for the frame (WebGL's glFinish does not).
+    unsigned char pixel[4];
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     // The first frame at or after each time asked for, as the capture's --at.
     while (!s.grabTimes.empty() && s.clock >= s.grabTimes.front()) {
         grab(s.grabTimes.front(), width, height);
@@ -55,6 +63,14 @@ EMSCRIPTEN_KEEPALIVE void vesko_step_clock(int fps) {
     s.fps = fps > 0 ? fps : 60;
     hooks::setClockHook([] { return static_cast<DWORD>(stepper().clock); });
     hooks::setFrameHook(frameDrawn);
+}
+
+// What the fixedgl layer has asked of WebGL so far, for the benchmark: 0 draw calls, 1 vertex
+// uploads, 2 bytes uploaded, 3 uniform updates (a double holds each exactly for years of frames).
+EMSCRIPTEN_KEEPALIVE double vesko_gl_count(int which) {
+    const fixedgl::Counts c = fixedgl::counts();
+    const uint64_t all[] = {c.drawCalls, c.uploads, c.uploadedBytes, c.uniformUpdates};
+    return which >= 0 && which < 4 ? static_cast<double>(all[which]) : 0.0;
 }
 
 // With the clock stepped: hand the page the first frame at or after this show time.

@@ -260,10 +260,14 @@ mergeInto(LibraryManager.library, {
     // (Everything but handleSleep runs twice: once going to sleep, once waking.)
     Asyncify.handleSleep(function (wakeUp) {
       if (Module.page && Module.page.onSwap) Module.page.onSwap(VeskoPage.musicSeconds());
+      var woken = function () {
+        if (Module.page && Module.page.onWake) Module.page.onWake();
+        wakeUp();
+      };
       if (stepped) {
-        VeskoPage.turn(wakeUp);
+        VeskoPage.turn(woken);
       } else {
-        requestAnimationFrame(function () { wakeUp(); });
+        requestAnimationFrame(function () { woken(); });
       }
     });
   },

@@ -2,6 +2,8 @@
 
 #include "platform/web/fixedgl/FixedPipeline.h"
 
+#include <array>
+
 namespace fixedgl {
 
 namespace {
@@ -16,6 +18,9 @@ GLint esFormat(GLint internalFormat) {
 }
 
 float f(double value) { return static_cast<float>(value); }
+
+// Before ES state that what waits depends on changes, or pixels are read.
+void flush() { pipeline().flush(); }
 
 }  // namespace
 
@@ -50,39 +55,98 @@ void gluPerspective(double fovy, double aspect, double zNear, double zFar) {
     pipeline().matrices().multiply(Matrix4::perspective(fovy, aspect, zNear, zFar));
 }
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
-    state().viewport = {x, y, width, height};
-    ::glViewport(x, y, width, height);
+    const std::array<int, 4> viewport{x, y, width, height};
+    if (viewport != state().viewport) {
+        flush();
+        state().viewport = viewport;
+        ::glViewport(x, y, width, height);
+    }
 }
 
 void glEnable(GLenum capability) {
-    if (!pipeline().setCapability(capability, true)) {
+    if (!pipeline().setCapability(capability, true) && pipeline().es().capability(capability, true)) {
+        flush();
         ::glEnable(capability);
     }
 }
 void glDisable(GLenum capability) {
-    if (!pipeline().setCapability(capability, false)) {
+    if (!pipeline().setCapability(capability, false) && pipeline().es().capability(capability, false)) {
+        flush();
         ::glDisable(capability);
     }
 }
 void glLightfv(GLenum light, GLenum name, const GLfloat* values) { pipeline().setLight(light, name, values); }
-void glBlendFunc(GLenum source, GLenum destination) { ::glBlendFunc(source, destination); }
-void glDepthFunc(GLenum function) { ::glDepthFunc(function); }
-void glDepthMask(GLboolean write) { ::glDepthMask(write); }
+void glBlendFunc(GLenum source, GLenum destination) {
+    if (pipeline().es().blendFunc(source, destination)) {
+        flush();
+        ::glBlendFunc(source, destination);
+    }
+}
+void glDepthFunc(GLenum function) {
+    if (pipeline().es().depthFunc(function)) {
+        flush();
+        ::glDepthFunc(function);
+    }
+}
+void glDepthMask(GLboolean write) {
+    if (pipeline().es().depthMask(write)) {
+        flush();
+        ::glDepthMask(write);
+    }
+}
+// The clear values are read only by glClear, which draws what waits first.
 void glClearDepth(double depth) { ::glClearDepthf(f(depth)); }
 void glClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { ::glClearColor(r, g, b, a); }
-void glClear(GLbitfield mask) { ::glClear(mask); }
+void glClear(GLbitfield mask) {
+    flush();
+    ::glClear(mask);
+}
 // ES interpolates with perspective always: the hint asks for nothing more.
 void glHint(GLenum, GLenum) {}
 void glLineWidth(GLfloat width) { state().lineWidth = width; }
 
 void glGenTextures(GLsizei count, GLuint* names) { ::glGenTextures(count, names); }
-void glBindTexture(GLenum target, GLuint name) { ::glBindTexture(target, name); }
+void glBindTexture(GLenum target, GLuint name) {
+    if (pipeline().es().texture(name)) {
+        flush();
+        ::glBindTexture(target, name);
+    }
+}
+// Unpacking and packing are read only by the calls below and glReadPixels, not by drawing.
 void glPixelStorei(GLenum name, GLint value) { ::glPixelStorei(name, value); }
 void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border,
                   GLenum format, GLenum type, const void* pixels) {
+    flush();
     ::glTexImage2D(target, level, esFormat(internalFormat), width, height, border, format, type, pixels);
 }
-void glTexParameteri(GLenum target, GLenum name, GLint value) { ::glTexParameteri(target, name, value); }
+void glTexParameteri(GLenum target, GLenum name, GLint value) {
+    flush();
+    ::glTexParameteri(target, name, value);
+}
+void glDeleteTextures(GLsizei count, const GLuint* names) {
+    flush();
+    pipeline().es().forgetTexture();
+    ::glDeleteTextures(count, names);
+}
+void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels) {
+    flush();
+    ::glReadPixels(x, y, width, height, format, type, pixels);
+}
+void glFinish() {
+    flush();
+    ::glFinish();
+}
+void glFlush() {
+    flush();
+    ::glFlush();
+}
+
+void endFrame() { pipeline().endFrame(); }
+
+Counts counts() {
+    const DrawCounts& c = FixedPipeline::counts();
+    return {c.drawCalls, c.uploads, c.uploadedBytes, c.uniformUpdates};
+}
 
 void releaseContext() { FixedPipeline::releaseCurrent(); }
 void forgetContext() { FixedPipeline::forgetCurrent(); }

@@ -1,11 +1,14 @@
 // The OpenGL 1.1 and GLU calls the show makes, with their GL names in namespace fixedgl, over
 // OpenGL ES 3.0 alone (so WebGL 2 can run them). Only what the show uses is here: quads,
 // triangles and lines; light 0 and 1 without attenuation or spot; colour material as GL's
-// default (ambient and diffuse); RGB and RGBA byte textures in modulate mode. A wide line lit
-// by a positional light is lit as if its vertices sat at their clip-space positions.
+// default (ambient and diffuse); RGB and RGBA byte textures in modulate mode. Primitives are
+// drawn in runs, not one by one (FixedPipeline): ES state is only changed, and pixels only
+// read, through these calls, which draw what waits first; the frame's end is `endFrame`.
 #pragma once
 
 #include <GLES3/gl3.h>
+
+#include <cstdint>
 
 namespace fixedgl {
 
@@ -67,6 +70,21 @@ void glPixelStorei(GLenum name, GLint value);
 void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border,
                   GLenum format, GLenum type, const void* pixels);
 void glTexParameteri(GLenum target, GLenum name, GLint value);
+void glDeleteTextures(GLsizei count, const GLuint* names);
+void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels);
+void glFinish();
+void glFlush();
+
+// Draws what waits: call at the end of each frame, before it is shown.
+void endFrame();
+// What the layer has asked of ES since the process started, for measuring it.
+struct Counts {
+    uint64_t drawCalls;
+    uint64_t uploads;
+    uint64_t uploadedBytes;
+    uint64_t uniformUpdates;
+};
+Counts counts();
 
 // Deletes the layer's ES objects; call while its context is still current, before it goes.
 void releaseContext();

@@ -4,7 +4,6 @@
 #include "platform/web/fixedgl/WideLines.h"
 
 #include <cmath>
-#include <cstddef>
 #include <memory>
 
 namespace {
@@ -16,13 +15,17 @@ std::unique_ptr<FixedPipeline>& instance() {
 
 bool (*lostCheck)() = nullptr;
 
-void pointAttribute(GLuint index, GLint size, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
-}
+DrawCounts drawCounts;
 
 // Aliased lines are as wide as the width rounded to a whole pixel, and at least one.
 float roundedWidth(float width) { return std::fmax(1.0f, std::round(width)); }
+
+void copy(const Vector4& v, float* out) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+    out[3] = v.w;
+}
 
 }  // namespace
 
@@ -35,6 +38,7 @@ FixedPipeline& FixedPipeline::current() {
 
 void FixedPipeline::releaseCurrent() {
     if (instance()) {
+        instance()->flush();
         instance()->release();
         instance().reset();
     }
@@ -43,6 +47,8 @@ void FixedPipeline::releaseCurrent() {
 void FixedPipeline::forgetCurrent() { instance().reset(); }
 
 void FixedPipeline::setLostCheck(bool (*isLost)()) { lostCheck = isLost; }
+
+const DrawCounts& FixedPipeline::counts() { return drawCounts; }
 
 bool FixedPipeline::contextLost() { return lostCheck != nullptr && lostCheck(); }
 
@@ -63,14 +69,7 @@ bool FixedPipeline::makeObjects() {
     }
     objectsMade_ = true;
     program_.build();
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    pointAttribute(ShaderProgram::kPosition, 4, offsetof(Vertex, position));
-    pointAttribute(ShaderProgram::kColor, 4, offsetof(Vertex, color));
-    pointAttribute(ShaderProgram::kNormal, 3, offsetof(Vertex, normal));
-    pointAttribute(ShaderProgram::kTexCoord, 2, offsetof(Vertex, texCoord));
+    stream_.make();
     return true;
 }
 
@@ -79,67 +78,104 @@ void FixedPipeline::release() {
         return;
     }
     program_.release();
-    glDeleteBuffers(1, &buffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
+    stream_.release();
 }
 
 void FixedPipeline::setMatrixMode(GLenum mode) {
     matrices_ = mode == fixedgl::kProjection ? &projection_ : &modelView_;
 }
 
+void FixedPipeline::updateTransforms() {
+    modelViewProjection_ = projection_.top() * modelView_.top();
+    normalMatrix_ = modelView_.top().normalMatrix();
+    transformsStale_ = false;
+}
+
+// The vertex as the shader takes it: in clip space, and, while lighting is on (no matrix can
+// change inside glBegin), with its eye position and its normal turned into eye space.
 void FixedPipeline::vertex(float x, float y, float z) {
-    const Vector4& c = state_.color;
-    batch_.add({{x, y, z, 1.0f},
-                {c.x, c.y, c.z, c.w},
-                {state_.normal[0], state_.normal[1], state_.normal[2]},
-                {state_.texCoord[0], state_.texCoord[1]}});
+    if (transformsStale_) {
+        updateTransforms();
+    }
+    const Vector4 object{x, y, z, 1.0f};
+    Vertex v{};
+    copy(modelViewProjection_ * object, v.position);
+    copy(state_.color, v.color);
+    v.texCoord[0] = state_.texCoord[0];
+    v.texCoord[1] = state_.texCoord[1];
+    if (state_.shading.lighting) {
+        copy(modelView_.top() * object, v.eye);
+        const std::array<float, 9>& n = normalMatrix_;
+        for (int row = 0; row < 3; ++row) {
+            v.normal[row] = n[row] * state_.normal[0] + n[3 + row] * state_.normal[1] + n[6 + row] * state_.normal[2];
+        }
+    }
+    batch_.add(v);
 }
 
 void FixedPipeline::end() {
     const GLenum mode = batch_.drawMode();
-    const std::vector<Vertex> vertices = batch_.finish();
-    const Matrix4 modelViewProjection = projection_.top() * modelView_.top();
-    const float width = roundedWidth(state_.lineWidth);
-    if (mode == GL_LINES && width > 1.0f) {
-        // Already in clip space: drawn with an identity transform.
-        draw(GL_TRIANGLES, WideLines(modelViewProjection, state_.viewport, width).triangles(vertices), Matrix4());
-    } else if (mode != GL_NONE) {
-        draw(mode, vertices, modelViewProjection);
+    if (mode == GL_NONE) {
+        return;
+    }
+    // Every line is drawn as triangles, one pixel wide or more, so that a tree of segments of
+    // changing widths stays one run.
+    const bool lines = mode == GL_LINES;
+    const GLenum drawn = lines ? GL_TRIANGLES : mode;
+    if (!run_.empty() && (drawn != runMode_ || !sameShading(state_.shading, runShading_))) {
+        flush();
+    }
+    if (run_.empty()) {
+        runMode_ = drawn;
+        runShading_ = state_.shading;
+    }
+    if (lines) {
+        lines_.clear();
+        batch_.finishInto(lines_);
+        WideLines(state_.viewport, roundedWidth(state_.lineWidth)).addTriangles(lines_, run_);
+    } else {
+        batch_.finishInto(run_);
     }
 }
 
-void FixedPipeline::draw(GLenum mode, const std::vector<Vertex>& vertices, const Matrix4& modelViewProjection) {
-    // Drawn in a lost context, it would be thrown away.
-    if (vertices.empty() || contextLost() || !makeObjects()) {
+void FixedPipeline::flush() {
+    if (run_.empty()) {
         return;
     }
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    program_.apply(state_, modelViewProjection, modelView_.top());
-    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+    // Drawn in a lost context, it would be thrown away.
+    if (!contextLost() && makeObjects()) {
+        stream_.upload(run_);
+        drawCounts.uniformUpdates += program_.apply(runShading_) ? 1 : 0;
+        glDrawArrays(runMode_, 0, static_cast<GLsizei>(run_.size()));
+        ++drawCounts.drawCalls;
+        ++drawCounts.uploads;
+        drawCounts.uploadedBytes += run_.size() * sizeof(Vertex);
+    }
+    run_.clear();
 }
+
+void FixedPipeline::endFrame() { flush(); }
 
 void FixedPipeline::setColor(const Vector4& color) {
     state_.color = color;
     // With colour material on, the colour becomes the ambient and diffuse material, and stays
     // so after it is switched off.
-    if (state_.colorMaterial) {
-        state_.material.ambient = color;
-        state_.material.diffuse = color;
+    if (state_.shading.colorMaterial) {
+        state_.shading.material.ambient = color;
+        state_.shading.material.diffuse = color;
     }
 }
 
 bool FixedPipeline::setCapability(GLenum capability, bool on) {
+    ShadingState& shading = state_.shading;
     if (LightState* l = light(capability)) {
         l->enabled = on;
     } else if (capability == GL_TEXTURE_2D) {
-        state_.texturing = on;
+        shading.texturing = on;
     } else if (capability == fixedgl::kLighting) {
-        state_.lighting = on;
+        shading.lighting = on;
     } else if (capability == fixedgl::kColorMaterial) {
-        state_.colorMaterial = on;
+        shading.colorMaterial = on;
         setColor(state_.color);
     } else {
         return false;
@@ -164,5 +200,5 @@ void FixedPipeline::setLight(GLenum name, GLenum parameter, const GLfloat* v) {
 
 LightState* FixedPipeline::light(GLenum name) {
     const GLenum index = name - fixedgl::kLight0;
-    return name >= fixedgl::kLight0 && index < kLightCount ? &state_.lights[index] : nullptr;
+    return name >= fixedgl::kLight0 && index < kLightCount ? &state_.shading.lights[index] : nullptr;
 }

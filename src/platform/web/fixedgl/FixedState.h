@@ -26,19 +26,29 @@ struct MaterialState {
 // Two lights: the show lights with one; the shader's loop costs nothing more for the second.
 constexpr int kLightCount = 2;
 
-struct FixedState {
-    FixedState() {
-        // Light 0 alone starts white.
-        lights[0].diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
-        lights[0].specular = {1.0f, 1.0f, 1.0f, 1.0f};
-    }
-
+// What the program's uniforms hold: the switches and, while lighting is on, the lights and the
+// material. Primitives drawn with the same shading can share one draw call.
+struct ShadingState {
     bool texturing = false;
     bool lighting = false;
     bool colorMaterial = false;
     std::array<LightState, kLightCount> lights;
     MaterialState material;
     Vector4 sceneAmbient{0.2f, 0.2f, 0.2f, 1.0f};
+};
+
+// True when the two draw alike: what the shader does not read (the lights while lighting is
+// off, the ambient and diffuse material while the colour stands in for them) is not compared.
+bool sameShading(const ShadingState& a, const ShadingState& b);
+
+struct FixedState {
+    FixedState() {
+        // Light 0 alone starts white.
+        shading.lights[0].diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+        shading.lights[0].specular = {1.0f, 1.0f, 1.0f, 1.0f};
+    }
+
+    ShadingState shading;
     Vector4 color{1.0f, 1.0f, 1.0f, 1.0f};
     std::array<float, 3> normal{0.0f, 0.0f, 1.0f};
     std::array<float, 2> texCoord{0.0f, 0.0f};

@@ -19,30 +19,24 @@ GLenum ImmediateBatch::drawMode() const {
     }
 }
 
-std::vector<Vertex> ImmediateBatch::finish() {
+void ImmediateBatch::finishInto(std::vector<Vertex>& out) const {
     switch (mode_) {
-    case fixedgl::kQuads:
-        return quadsAsTriangles();
-    case GL_TRIANGLES:
-        return whole(3);
-    case GL_LINES:
-        return whole(2);
-    default:
-        return {};
+    case fixedgl::kQuads: quadsAsTriangles(out); break;
+    case GL_TRIANGLES: whole(3, out); break;
+    case GL_LINES: whole(2, out); break;
+    default: break;
     }
 }
 
-std::vector<Vertex> ImmediateBatch::quadsAsTriangles() const {
-    std::vector<Vertex> triangles;
+void ImmediateBatch::quadsAsTriangles(std::vector<Vertex>& out) const {
     for (size_t q = 0; q + 4 <= vertices_.size(); q += 4) {
         for (size_t corner : {0, 1, 2, 0, 2, 3}) {
-            triangles.push_back(vertices_[q + corner]);
+            out.push_back(vertices_[q + corner]);
         }
     }
-    return triangles;
 }
 
-std::vector<Vertex> ImmediateBatch::whole(size_t perPrimitive) const {
+void ImmediateBatch::whole(size_t perPrimitive, std::vector<Vertex>& out) const {
     const size_t used = vertices_.size() - vertices_.size() % perPrimitive;
-    return std::vector<Vertex>(vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(used));
+    out.insert(out.end(), vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(used));
 }

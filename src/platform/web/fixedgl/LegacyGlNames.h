@@ -62,3 +62,7 @@ typedef double GLdouble;
 #define glPixelStorei fixedgl::glPixelStorei
 #define glTexImage2D fixedgl::glTexImage2D
 #define glTexParameteri fixedgl::glTexParameteri
+#define glDeleteTextures fixedgl::glDeleteTextures
+#define glReadPixels fixedgl::glReadPixels
+#define glFinish fixedgl::glFinish
+#define glFlush fixedgl::glFlush

@@ -5,13 +5,14 @@
 namespace {
 
 const char* const kVertexShader = R"(#version 300 es
+// Positions come in clip space, normals and the positions lighting needs in eye space: the
+// layer transforms each vertex as it is given, so primitives under different matrices share a
+// draw call.
 layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec3 aNormal;
 layout(location = 3) in vec2 aTexCoord;
-uniform mat4 uModelViewProjection;
-uniform mat4 uModelView;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in vec4 aEye;
 uniform bool uLighting;
 uniform bool uColorMaterial;
 uniform vec4 uMaterialAmbient, uMaterialDiffuse, uMaterialSpecular, uMaterialEmission;
@@ -43,8 +44,8 @@ vec4 lit(vec3 n, vec4 eye) {
 }
 
 void main() {
-    gl_Position = uModelViewProjection * aPosition;
-    vec4 c = uLighting ? lit(uNormalMatrix * aNormal, uModelView * aPosition) : aColor;
+    gl_Position = aPosition;
+    vec4 c = uLighting ? lit(aNormal, aEye) : aColor;
     vColor = clamp(c, 0.0, 1.0);
     vTexCoord = aTexCoord;
 }
@@ -112,32 +113,36 @@ bool ShaderProgram::build() {
 void ShaderProgram::release() {
     glDeleteProgram(program_);
     program_ = 0;
+    applied_ = false;
 }
 
 void ShaderProgram::findLocations() {
     auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
-    at_ = {at("uModelViewProjection"), at("uModelView"), at("uNormalMatrix"), at("uLighting"),
-           at("uColorMaterial"), at("uTexturing"), at("uTexture"), at("uMaterialAmbient"),
+    at_ = {at("uLighting"), at("uColorMaterial"), at("uTexturing"), at("uTexture"), at("uMaterialAmbient"),
            at("uMaterialDiffuse"), at("uMaterialSpecular"), at("uMaterialEmission"), at("uShininess"),
            at("uSceneAmbient"), at("uLightOn"), at("uLightPosition"), at("uLightAmbient"),
            at("uLightDiffuse"), at("uLightSpecular")};
 }
 
-void ShaderProgram::apply(const FixedState& state, const Matrix4& modelViewProjection, const Matrix4& modelView) const {
-    glUseProgram(program_);
-    glUniformMatrix4fv(at_.modelViewProjection, 1, GL_FALSE, modelViewProjection.data());
-    glUniformMatrix4fv(at_.modelView, 1, GL_FALSE, modelView.data());
-    glUniformMatrix3fv(at_.normalMatrix, 1, GL_FALSE, modelView.normalMatrix().data());
-    glUniform1i(at_.lighting, state.lighting);
-    glUniform1i(at_.colorMaterial, state.colorMaterial);
-    glUniform1i(at_.texturing, state.texturing);
-    glUniform1i(at_.texture, 0);
-    if (state.lighting) {
-        applyLights(state);
+bool ShaderProgram::apply(const ShadingState& shading) {
+    if (!applied_) {
+        glUseProgram(program_);
+        glUniform1i(at_.texture, 0);
+    } else if (sameShading(shading, last_)) {
+        return false;
     }
+    glUniform1i(at_.lighting, shading.lighting);
+    glUniform1i(at_.colorMaterial, shading.colorMaterial);
+    glUniform1i(at_.texturing, shading.texturing);
+    if (shading.lighting) {
+        applyLights(shading);
+    }
+    applied_ = true;
+    last_ = shading;
+    return true;
 }
 
-void ShaderProgram::applyLights(const FixedState& state) const {
+void ShaderProgram::applyLights(const ShadingState& state) const {
     const MaterialState& material = state.material;
     setVector(at_.materialAmbient, material.ambient);
     setVector(at_.materialDiffuse, material.diffuse);

@@ -9,24 +9,27 @@
 
 class ShaderProgram {
 public:
-    enum Attribute : GLuint { kPosition = 0, kColor = 1, kNormal = 2, kTexCoord = 3 };
+    enum Attribute : GLuint { kPosition = 0, kColor = 1, kNormal = 2, kTexCoord = 3, kEye = 4 };
 
     // Compiles and links; false (with the log on standard error) if ES refused it.
     bool build();
     void release();
-    // Uses the program with the state and matrices of the draw about to happen.
-    void apply(const FixedState& state, const Matrix4& modelViewProjection, const Matrix4& modelView) const;
+    // Uses the program with the shading of the draw about to happen: the uniforms are sent only
+    // when it differs from the last draw's (true then). The program stays in use throughout.
+    bool apply(const ShadingState& shading);
 
 private:
     struct Locations {
-        GLint modelViewProjection, modelView, normalMatrix, lighting, colorMaterial, texturing, texture;
+        GLint lighting, colorMaterial, texturing, texture;
         GLint materialAmbient, materialDiffuse, materialSpecular, materialEmission, shininess, sceneAmbient;
         GLint lightOn, lightPosition, lightAmbient, lightDiffuse, lightSpecular;
     };
 
     void findLocations();
-    void applyLights(const FixedState& state) const;
+    void applyLights(const ShadingState& state) const;
 
     GLuint program_ = 0;
     Locations at_{};
+    bool applied_ = false;
+    ShadingState last_;
 };

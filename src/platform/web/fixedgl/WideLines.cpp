@@ -9,10 +9,10 @@ float nearDistance(const Vertex& v) { return v.position[2] + v.position[3]; }
 
 Vertex mix(const Vertex& a, const Vertex& b, float t) {
     Vertex out = a;
-    float* to[] = {out.position, out.color, out.normal, out.texCoord};
-    const float* from[] = {b.position, b.color, b.normal, b.texCoord};
-    const int sizes[] = {4, 4, 3, 2};
-    for (int part = 0; part < 4; ++part) {
+    float* to[] = {out.position, out.color, out.normal, out.texCoord, out.eye};
+    const float* from[] = {b.position, b.color, b.normal, b.texCoord, b.eye};
+    const int sizes[] = {4, 4, 3, 2, 4};
+    for (int part = 0; part < 5; ++part) {
         for (int i = 0; i < sizes[part]; ++i) {
             to[part][i] += (from[part][i] - to[part][i]) * t;
         }
@@ -28,26 +28,12 @@ Vertex shifted(Vertex v, const Vector4& ndcOffset, float sign) {
 
 }  // namespace
 
-WideLines::WideLines(const Matrix4& modelViewProjection, const std::array<int, 4>& viewport, float width)
-    : modelViewProjection_(modelViewProjection), viewport_(viewport), width_(width) {}
+WideLines::WideLines(const std::array<int, 4>& viewport, float width) : viewport_(viewport), width_(width) {}
 
-std::vector<Vertex> WideLines::triangles(const std::vector<Vertex>& lines) const {
-    std::vector<Vertex> out;
+void WideLines::addTriangles(const std::vector<Vertex>& lines, std::vector<Vertex>& out) const {
     for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-        addSegment(toClip(lines[i]), toClip(lines[i + 1]), out);
+        addSegment(lines[i], lines[i + 1], out);
     }
-    return out;
-}
-
-Vertex WideLines::toClip(const Vertex& vertex) const {
-    const Vector4 clip = modelViewProjection_ *
-                         Vector4{vertex.position[0], vertex.position[1], vertex.position[2], vertex.position[3]};
-    Vertex out = vertex;
-    out.position[0] = clip.x;
-    out.position[1] = clip.y;
-    out.position[2] = clip.z;
-    out.position[3] = clip.w;
-    return out;
 }
 
 void WideLines::addSegment(Vertex a, Vertex b, std::vector<Vertex>& out) const {

@@ -1,7 +1,9 @@
-// Lines wider than a pixel, which ES (and WebGL, whose widest line is one pixel) cannot draw:
-// each segment becomes a parallelogram in clip space, widened across its minor axis by the
+// Lines as triangles: ES (and WebGL, whose widest line is one pixel) cannot draw lines wider
+// than a pixel, and lines drawn as triangles join the runs of triangles around them. Each
+// segment becomes a parallelogram in clip space, widened across its minor axis by the
 // width in pixels, as GL 1.1 rasterises wide aliased lines. Segments are cut at the near plane
-// first, where the division by w that the widening needs would fail.
+// first, where the division by w that the widening needs would fail. Each corner keeps its
+// end's eye position and normal, so a lit wide line is lit at its ends as GL lights it.
 #pragma once
 
 #include "platform/web/fixedgl/ImmediateBatch.h"
@@ -12,13 +14,12 @@
 
 class WideLines {
 public:
-    WideLines(const Matrix4& modelViewProjection, const std::array<int, 4>& viewport, float width);
+    WideLines(const std::array<int, 4>& viewport, float width);
 
-    // Line pairs with positions in object space in; triangles with positions in clip space out.
-    std::vector<Vertex> triangles(const std::vector<Vertex>& lines) const;
+    // Line pairs in, triangles out, both with positions in clip space, appended to `out`.
+    void addTriangles(const std::vector<Vertex>& lines, std::vector<Vertex>& out) const;
 
 private:
-    Vertex toClip(const Vertex& vertex) const;
     void addSegment(Vertex a, Vertex b, std::vector<Vertex>& out) const;
     struct Steps {
         Vector4 across;
@@ -26,7 +27,6 @@ private:
     };
     Steps offset(const Vertex& a, const Vertex& b) const;
 
-    Matrix4 modelViewProjection_;
     std::array<int, 4> viewport_;
     float width_;
 };

@@ -5,16 +5,20 @@
 // Hooks for tests (the address's query): step=FPS steps the show's clock 1/FPS a frame, as
 // vesko-capture does, and grab=T1,T2,... (seconds) keeps the first frame at or after each
 // time in window.vesko.frames as {at, width, height, pixels} (RGBA, bottom row first).
-// window.vesko also lists the dialogs shown ({caption, text}), the music once it plays
+// window.vesko also lists the dialogs shown ({caption, text, at: performance.now() then}), the music once it plays
 // ({duration, state}: seconds decoded, the audio context's state; stoppedAt: how far it had
 // played, in seconds, when the program stopped it) and, at the end, the exit code.
 // With timing in the query it keeps the moment of every buffer swap (performance.now(), ms) in
-// window.vesko.swaps, for the benchmark, and how far the music had played then (seconds, null
-// before it plays) in window.vesko.music.
+// window.vesko.swaps, for the benchmark, how far the music had played then (seconds, null
+// before it plays) in window.vesko.music, what the GL layer had asked of WebGL by then in
+// window.vesko.counts ([draw calls, uploads, bytes, uniform updates] since the start), and the
+// moment the program was given the thread back after each swap in window.vesko.wakes.
 (function () {
   'use strict';
   var query = new URLSearchParams(location.search);
-  var vesko = window.vesko = { dialogs: [], frames: [], swaps: [], music: [], sound: null, exitCode: null };
+  var vesko = window.vesko = {
+    dialogs: [], frames: [], swaps: [], music: [], counts: [], wakes: [], sound: null, exitCode: null
+  };
   var timing = query.has('timing');
   // Every file the page loads with its size, written by the build (vesko-files.js), so that the
   // bar measures against the whole from the first byte.
@@ -151,7 +155,9 @@
 
   window.Module = {
     page: {
-      onDialog: function (caption, text) { vesko.dialogs.push({ caption: caption, text: text }); },
+      onDialog: function (caption, text) {
+        vesko.dialogs.push({ caption: caption, text: text, at: performance.now() });
+      },
       onFrame: function (at, pixels, width, height) {
         vesko.frames.push({ at: at / 1000, width: width, height: height, pixels: pixels });
       },
@@ -159,6 +165,10 @@
         if (!timing) return;
         vesko.swaps.push(performance.now());
         vesko.music.push(music);
+        vesko.counts.push([0, 1, 2, 3].map(function (which) { return Module._vesko_gl_count(which); }));
+      },
+      onWake: function () {
+        if (timing) vesko.wakes.push(performance.now());
       },
       onSound: function (duration, state) { vesko.sound = { duration: duration, state: state }; },
       onSoundStop: function (seconds) { if (vesko.sound) vesko.sound.stoppedAt = seconds; },
