@@ -143,10 +143,7 @@ void glFlush() {
 
 void endFrame() { pipeline().endFrame(); }
 
-Counts counts() {
-    const DrawCounts& c = FixedPipeline::counts();
-    return {c.drawCalls, c.uploads, c.uploadedBytes, c.uniformUpdates};
-}
+Counts counts() { return FixedPipeline::counts(); }
 
 void releaseContext() { FixedPipeline::releaseCurrent(); }
 void forgetContext() { FixedPipeline::forgetCurrent(); }

@@ -79,10 +79,10 @@ void glFlush();
 void endFrame();
 // What the layer has asked of ES since the process started, for measuring it.
 struct Counts {
-    uint64_t drawCalls;
-    uint64_t uploads;
-    uint64_t uploadedBytes;
-    uint64_t uniformUpdates;
+    uint64_t drawCalls = 0;
+    uint64_t uploads = 0;
+    uint64_t uploadedBytes = 0;
+    uint64_t uniformUpdates = 0;
 };
 Counts counts();
 

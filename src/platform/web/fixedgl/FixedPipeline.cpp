@@ -15,7 +15,7 @@ std::unique_ptr<FixedPipeline>& instance() {
 
 bool (*lostCheck)() = nullptr;
 
-DrawCounts drawCounts;
+fixedgl::Counts drawCounts;
 
 // Aliased lines are as wide as the width rounded to a whole pixel, and at least one.
 float roundedWidth(float width) { return std::fmax(1.0f, std::round(width)); }
@@ -48,7 +48,7 @@ void FixedPipeline::forgetCurrent() { instance().reset(); }
 
 void FixedPipeline::setLostCheck(bool (*isLost)()) { lostCheck = isLost; }
 
-const DrawCounts& FixedPipeline::counts() { return drawCounts; }
+const fixedgl::Counts& FixedPipeline::counts() { return drawCounts; }
 
 bool FixedPipeline::contextLost() { return lostCheck != nullptr && lostCheck(); }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/web/fixedgl/EsState.h"
+#include "platform/web/fixedgl/FixedGl.h"
 #include "platform/web/fixedgl/FixedState.h"
 #include "platform/web/fixedgl/ImmediateBatch.h"
 #include "platform/web/fixedgl/MatrixStack.h"
@@ -24,15 +25,6 @@
 #include <cstdint>
 #include <vector>
 
-// What the layer has asked of ES since the process started: draw calls, vertex uploads and
-// their bytes, and uniform updates. Read by the page's benchmark.
-struct DrawCounts {
-    uint64_t drawCalls = 0;
-    uint64_t uploads = 0;
-    uint64_t uploadedBytes = 0;
-    uint64_t uniformUpdates = 0;
-};
-
 class FixedPipeline {
 public:
     // Made on first use, in the context current then.
@@ -43,7 +35,7 @@ public:
     // Forgets all state and its ES objects, which went with their context, without deleting them.
     static void forgetCurrent();
     static void setLostCheck(bool (*isLost)());
-    static const DrawCounts& counts();
+    static const fixedgl::Counts& counts();
 
     FixedState& state() { return state_; }
     // For changing the current matrix.
