@@ -258,16 +258,32 @@ function watchWarnings(page) {
 // frame drawn across the moment may show too). A schedule that stopped or slipped while the
 // picture was away would draw on past it. Judged by the music's clock at each frame, as the
 // page reports it (?timing), however slowly the machine draws.
-async function expectEndOnTime(page) {
+// late: seconds the music started after the show's schedule did (see musicLate).
+async function expectEndOnTime(page, late = 0) {
     const end = Number(process.env.VESKO_SHOW_END);
     await expectEnd(page, end * 3);
     const { sound, music } = await page.evaluate(() => ({ sound: window.vesko.sound, music: window.vesko.music }));
     const after = music.filter((seconds) => seconds !== null && seconds > end + 0.1).length;
-    log(`the music was stopped at ${sound && sound.stoppedAt} s (the show lasts ${end} s), ${after} frames after`);
-    if (!sound || !(sound.stoppedAt >= end - 1)) {
+    log(`the music was stopped at ${sound && sound.stoppedAt} s (the show lasts ${end} s; the music started `
+        + `${late.toFixed(3)} s after the show), ${after} frames after`);
+    if (!sound || !(sound.stoppedAt >= end - 1 - late)) {
         fail(`the show ended early, the music at ${sound && sound.stoppedAt} s`);
     }
     if (after > 2) fail(`the show went on for ${after} frames after its end by the music's clock`);
+}
+
+// How late the music started after the show's schedule, in seconds, from the frames' times and
+// the music's (?timing): the schedule starts as the program asks for the music, at its first
+// frame with a music time; the music's clock stands at 0 until the browser's audio has started
+// (Firefox takes a second or two here). Its start on the frames' clock is taken from the frame
+// that puts it earliest (the others waited longer to be timed).
+function musicLate(swaps, music) {
+    const asked = music.findIndex((seconds) => seconds !== null);
+    let started = Infinity;
+    music.forEach((seconds, i) => {
+        if (seconds > 0) started = Math.min(started, swaps[i] / 1000 - seconds);
+    });
+    return asked < 0 || started === Infinity ? 0 : Math.max(0, started - swaps[asked] / 1000);
 }
 
 async function startShowWithMusic(page, base) {
@@ -656,7 +672,7 @@ const scenarios = {
             fail(`the music did not play on while the page was hidden: ${(music[after] - music[before - 1]).toFixed(3)} s `
                 + `between the frames either side of ${hiddenFor.toFixed(1)} s hidden`);
         }
-        if (exitCode === null) await expectEndOnTime(page);
+        if (exitCode === null) await expectEndOnTime(page, musicLate(swaps.slice(0, before), music.slice(0, before)));
     },
 };
 
