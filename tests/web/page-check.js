@@ -623,8 +623,10 @@ const scenarios = {
         await page.evaluate(() => {
             window.sight = [];
             window.escapesHidden = 0;
+            // With the number of frames drawn by then: a browser's clock may be too coarse to
+            // order them (Firefox's counts whole milliseconds).
             document.addEventListener('visibilitychange', () => {
-                window.sight.push({ state: document.visibilityState, at: performance.now() });
+                window.sight.push({ state: document.visibilityState, at: performance.now(), frames: window.vesko.swaps.length });
             });
             window.addEventListener('keydown', (event) => {
                 if (document.hidden && event.key === 'Escape') window.escapesHidden++;
@@ -647,22 +649,27 @@ const scenarios = {
         log('the page is seen again');
         // The first frame after, or the end.
         await page.waitForFunction(() => {
-            const seen = window.sight[window.sight.length - 1].at;
-            return window.vesko.swaps.some((at) => at > seen) || window.vesko.exitCode !== null;
+            const seen = window.sight[window.sight.length - 1].frames;
+            return window.vesko.swaps.length > seen || window.vesko.exitCode !== null;
         }, { timeout: 30000, ...poll }).catch(() => fail('no frame was drawn within 30 s of the page being seen again'));
         const { sight, swaps, music, exitCode } = await page.evaluate(() => ({
             sight: window.sight, swaps: window.vesko.swaps, music: window.vesko.music, exitCode: window.vesko.exitCode,
         }));
-        const hiddenAt = sight.find((change) => change.state === 'hidden').at;
-        const seenAt = sight[sight.length - 1].at;
-        const before = swaps.filter((at) => at < hiddenAt).length;
-        const during = swaps.filter((at) => at >= hiddenAt && at <= seenAt).length;
-        const after = swaps.findIndex((at) => at > seenAt);
-        const hiddenFor = (seenAt - hiddenAt) / 1000;
+        const hidden = sight.find((change) => change.state === 'hidden');
+        const seen = sight[sight.length - 1];
+        const before = hidden.frames;
+        const during = seen.frames - hidden.frames;
+        const after = swaps.length > seen.frames ? seen.frames : -1;
+        const hiddenFor = (seen.at - hidden.at) / 1000;
         log(`frames: ${before} before hiding (the music at ${music[before - 1].toFixed(3)} s), ${during} in the `
             + `${hiddenFor.toFixed(1)} s hidden, the first after with the music at `
             + `${after >= 0 ? music[after].toFixed(3) : '-'} s`);
-        if (during > 0) fail(`${during} frames were drawn while the page was hidden`);
+        if (during > 0) {
+            const drawn = swaps.slice(hidden.frames, Math.min(seen.frames, hidden.frames + 5));
+            fail(`${during} frames were drawn while the page was hidden (the first ${drawn.length} at `
+                + `${drawn.map((at) => (at - hidden.at).toFixed(0)).join(', ')} ms after it was hidden; `
+                + `its changes of sight: ${sight.map((change) => `${change.state} at ${change.at.toFixed(0)} ms`).join(', ')})`);
+        }
         if (exitCode !== null) {
             fail(`the show ended (exit code ${exitCode}) ${endedHidden ? 'while the page was hidden' : 'when the page was seen again'}: `
                 + 'Escape pressed while it was hidden was taken');
