@@ -654,7 +654,7 @@ const scenarios = {
         await page.waitForFunction(() => {
             const seen = window.sight[window.sight.length - 1].frames;
             return window.vesko.swaps.length > seen || window.vesko.exitCode !== null;
-        }, { timeout: 30000, ...poll }).catch(() => fail('no frame was drawn within 30 s of the page being seen again'));
+        }, { timeout: 30000, ...poll }).catch(() => { throw new Error('no frame was drawn within 30 s of the page being seen again'); });
         const { sight, swaps, music, exitCode } = await page.evaluate(() => ({
             sight: window.sight, swaps: window.vesko.swaps, music: window.vesko.music, exitCode: window.vesko.exitCode,
         }));
