@@ -3,7 +3,8 @@
 // and WebKitGTK's MiniBrowser (Safari's engine) on the X display and sound server the test gives
 // them. open() hands a scenario the same page in each: Puppeteer's for Chromium and Firefox, and
 // for WebKit, driven through WebDriver, a page that answers the part of Puppeteer's the scenarios
-// use (goto, evaluate, waitForFunction, waitForSelector, $, $eval, keyboard.press, screenshot).
+// use (goto, evaluate, waitForFunction, waitForSelector, $, $eval, click, keyboard.press,
+// screenshot), and a way to put the page out of sight and back as a person does (hide, show).
 'use strict';
 
 const fs = require('fs');
@@ -110,6 +111,10 @@ class WebDriverPage {
         return { screenshot: async () => Buffer.from(await found[0].takeScreenshot(), 'base64') };
     }
 
+    async click(selector) {
+        await this.driver.findElement({ css: selector }).click();
+    }
+
     $eval(selector, fn, ...args) {
         return this.driver.executeScript(
             `const element = document.querySelector(arguments[0]);
@@ -164,6 +169,12 @@ async function openWebKit(options) {
     return {
         page,
         errors: () => page.errors(),
+        // MiniBrowser has one window a tab: the window is minimised, and set where it was again.
+        hide: async () => {
+            const rect = await driver.manage().window().getRect();
+            await driver.manage().window().minimize();
+            return () => driver.manage().window().setRect({ x: rect.x, y: rect.y });
+        },
         close: async () => {
             await driver.quit().catch(() => {});
             await stopService();
@@ -172,7 +183,8 @@ async function openWebKit(options) {
 }
 
 // open(engine, {nowebgl}): a browser of the engine (chromium, firefox or webkit) with one page.
-// Returns {page, errors, close}: errors() gives what the page threw that the browser does not
+// Returns {page, hide, errors, close}: hide() puts the page out of sight (document.hidden) and
+// returns what brings it back; errors() gives what the page threw that the browser does not
 // report on its own (WebKit's); Puppeteer's page reports it through its events.
 async function open(engine, options = {}) {
     if (engine === 'webkit') return openWebKit(options);
@@ -185,7 +197,17 @@ async function open(engine, options = {}) {
         throw new Error(`no browser engine "${engine}" (chromium, firefox, webkit)`);
     }
     const page = await browser.newPage();
-    return { page, errors: async () => [], close: () => browser.close() };
+    // Another tab brought to the front hides the page; bringing it back and closing the other
+    // shows it again.
+    const hide = async () => {
+        const other = await browser.newPage();
+        await other.bringToFront();
+        return async () => {
+            await page.bringToFront();
+            await other.close();
+        };
+    };
+    return { page, hide, errors: async () => [], close: () => browser.close() };
 }
 
 module.exports = { launch, open, serve };

@@ -38,6 +38,10 @@
 //   node page-check.js lostforgood <web folder> <out folder>
 //       the same, the context never given back: the page says so in words, and the show still
 //       ends by itself on time
+//   node page-check.js hidden <web folder> <out folder>
+//       the real clock, the start question answered with a click on No: a few seconds in, the
+//       page is put out of sight (another tab in front, or its window minimised) and Escape
+//       pressed; seen again, the show draws on and ends by itself on time (VESKO_SHOW_END)
 //
 // The start question's caption and text come from VESKO_START_CAPTION and VESKO_START_QUESTION.
 'use strict';
@@ -55,6 +59,7 @@ const fail = (text) => {
     failures.push(text);
     console.error(`FAIL: ${text}`);
 };
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const log = (text) => console.error(`[${new Date().toISOString().slice(11, 23)}] ${text}`);
 
 // Everything the page says on its console that is an error, and every uncaught exception. The
@@ -72,7 +77,8 @@ function watchConsole(page, missing) {
     });
 }
 
-// Waits for the start question, checks its words, and answers it with the key.
+// Waits for the start question, checks its words, and answers it with the key, or with a click
+// on the button (key: 'click Yes' or 'click No').
 async function answerStart(page, key) {
     await page.waitForSelector('.vesko-box', { timeout: 30000 });
     const box = await page.evaluate(() => ({
@@ -84,7 +90,11 @@ async function answerStart(page, key) {
         fail(`the start question reads ${JSON.stringify(box)}`);
     }
     if (box.buttons.join(',') !== 'Yes,No') fail(`the start question offers ${box.buttons.join(', ')}`);
-    await page.keyboard.press(key);
+    if (key.startsWith('click ')) {
+        await page.click(`.vesko-box-buttons button:${key === 'click Yes' ? 'first' : 'last'}-child`);
+    } else {
+        await page.keyboard.press(key);
+    }
     log(`answered the start question with ${key}`);
 }
 
@@ -258,6 +268,25 @@ async function expectEndOnTime(page) {
         fail(`the show ended early, the music at ${sound && sound.stoppedAt} s`);
     }
     if (after > 2) fail(`the show went on for ${after} frames after its end by the music's clock`);
+}
+
+// The show ends by itself when it has lasted as long as it should since it asked for the music,
+// by the page's clock: its last frame no more than a second either side of that moment (a
+// schedule that stood still while the picture was away would draw on for as long). Firefox's
+// music here starts a second or two after it was asked for, and its clock then loses seconds
+// to the page's, so the music's clock cannot judge this in every engine.
+async function expectEndOnTimeByClock(page) {
+    const end = Number(process.env.VESKO_SHOW_END);
+    await expectEnd(page, end * 3);
+    const { swaps, music, sound } = await page.evaluate(() => ({
+        swaps: window.vesko.swaps, music: window.vesko.music, sound: window.vesko.sound,
+    }));
+    // The first frame after the program asked for the music is the first with a music time.
+    const asked = music.findIndex((seconds) => seconds !== null);
+    const lasted = (swaps[swaps.length - 1] - swaps[asked]) / 1000;
+    log(`the last frame came ${lasted.toFixed(3)} s after the music was asked for (the show lasts ${end} s); `
+        + `the music was stopped at ${sound && sound.stoppedAt} s`);
+    if (asked < 0 || Math.abs(lasted - end) > 1) fail(`the show's last frame came ${lasted.toFixed(3)} s after it started, not ${end} s`);
 }
 
 async function startShowWithMusic(page, base) {
@@ -581,12 +610,87 @@ const scenarios = {
         await expectEndOnTime(page);
         if (await page.$('#vesko-lost:not([hidden])')) fail('the page still speaks of the lost picture after the end');
     },
+
+    // A page nobody can see is a minimised window: no frame is drawn while it is hidden, Escape
+    // pressed then ends nothing, the music plays on, and seen again the show draws on and ends
+    // on time: its clock ran on meanwhile. A click answers the start question: a key that is no user's activation (WebKit's
+    // Escape) would leave the music silent.
+    async hidden(page, base, browser) {
+        await page.goto(`${base}/index.html?timing`);
+        await answerStart(page, 'click No');
+        await expectShow(page);
+        await expectMusic(page);
+        // Hidden pages get no animation frames: every wait here polls on a timer.
+        const poll = { polling: 100 };
+        await page.waitForFunction(() => window.vesko.music.some((seconds) => seconds > 3), { timeout: 60000, ...poll });
+        await page.evaluate(() => {
+            window.sight = [];
+            window.escapesHidden = 0;
+            // With the number of frames drawn by then: a browser's clock may be too coarse to
+            // order them (Firefox's counts whole milliseconds).
+            document.addEventListener('visibilitychange', () => {
+                window.sight.push({ state: document.visibilityState, at: performance.now(), frames: window.vesko.swaps.length });
+            });
+            window.addEventListener('keydown', (event) => {
+                if (document.hidden && event.key === 'Escape') window.escapesHidden++;
+            }, true);
+        });
+        const bringBack = await browser.hide();
+        await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 10000, ...poll })
+            .catch(() => { throw new Error('the page could not be hidden: document.visibilityState stayed "visible"'); });
+        log('the page is hidden');
+        await sleep(1000);
+        await page.keyboard.press('Escape');
+        await sleep(5000);
+        const { escapes, endedHidden } = await page.evaluate(() => ({
+            escapes: window.escapesHidden, endedHidden: window.vesko.exitCode !== null,
+        }));
+        log(`Escape pressed while hidden ${escapes ? 'reached the page' : 'did not reach the page'}`);
+        await bringBack();
+        await page.waitForFunction(() => document.visibilityState === 'visible', { timeout: 10000, ...poll })
+            .catch(() => { throw new Error('the page could not be shown again: document.visibilityState stayed "hidden"'); });
+        log('the page is seen again');
+        // The first frame after, or the end.
+        await page.waitForFunction(() => {
+            const seen = window.sight[window.sight.length - 1].frames;
+            return window.vesko.swaps.length > seen || window.vesko.exitCode !== null;
+        }, { timeout: 30000, ...poll }).catch(() => { throw new Error('no frame was drawn within 30 s of the page being seen again'); });
+        const { sight, swaps, music, exitCode } = await page.evaluate(() => ({
+            sight: window.sight, swaps: window.vesko.swaps, music: window.vesko.music, exitCode: window.vesko.exitCode,
+        }));
+        const hidden = sight.find((change) => change.state === 'hidden');
+        const seen = sight[sight.length - 1];
+        const before = hidden.frames;
+        const during = seen.frames - hidden.frames;
+        const after = swaps.length > seen.frames ? seen.frames : -1;
+        const hiddenFor = (seen.at - hidden.at) / 1000;
+        log(`frames: ${before} before hiding (the music at ${music[before - 1].toFixed(3)} s), ${during} in the `
+            + `${hiddenFor.toFixed(1)} s hidden, the first after with the music at `
+            + `${after >= 0 ? music[after].toFixed(3) : '-'} s`);
+        if (during > 0) {
+            const drawn = swaps.slice(hidden.frames, Math.min(seen.frames, hidden.frames + 5));
+            fail(`${during} frames were drawn while the page was hidden (the first ${drawn.length} at `
+                + `${drawn.map((at) => (at - hidden.at).toFixed(0)).join(', ')} ms after it was hidden; `
+                + `its changes of sight: ${sight.map((change) => `${change.state} at ${change.at.toFixed(0)} ms`).join(', ')})`);
+        }
+        if (exitCode !== null) {
+            fail(`the show ended (exit code ${exitCode}) ${endedHidden ? 'while the page was hidden' : 'when the page was seen again'}: `
+                + 'Escape pressed while it was hidden was taken');
+        }
+        if (!escapes) log('(Escape pressed while hidden was not tried: the browser did not give it to the hidden page)');
+        // Half of it at least: Firefox's music clock here loses time to the page's now and then.
+        if (after >= 0 && music[after] - music[before - 1] < hiddenFor / 2) {
+            fail(`the music did not play on while the page was hidden: ${(music[after] - music[before - 1]).toFixed(3)} s `
+                + `between the frames either side of ${hiddenFor.toFixed(1)} s hidden`);
+        }
+        if (exitCode === null) await expectEndOnTimeByClock(page);
+    },
 };
 
 (async () => {
     if (!scenarios[scenario] || !webFolder || !outFolder) {
         console.error('usage: node page-check.js plays|escape|nowebgl|single|missing|phone|keys|loading|unloadable'
-            + '|silent|lostcontext|lostforgood <web folder> <out folder> [argument]');
+            + '|silent|lostcontext|lostforgood|hidden <web folder> <out folder> [argument]');
         process.exit(2);
     }
     const missing = scenario === 'missing' ? argument
@@ -598,7 +702,7 @@ const scenarios = {
         const { page } = browser;
         if (page.on) watchConsole(page, missing);
         const started = Date.now();
-        await scenarios[scenario](page, `http://127.0.0.1:${server.address().port}`);
+        await scenarios[scenario](page, `http://127.0.0.1:${server.address().port}`, browser);
         log(`${scenario} in ${engine}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
     } catch (error) {
         fail(`${scenario}: ${error.message}`);

@@ -62,6 +62,26 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // The next animation frame, or the page being hidden, whichever comes first. A hidden page
+    // gets no frames: waiting for one, the program would sleep until the page is seen again,
+    // never hear that it was hidden (a minimised window) and take the keys pressed meanwhile.
+    nextFrame: function (then) {
+      if (document.hidden) {
+        setTimeout(then, 0);
+        return;
+      }
+      var done = false;
+      var once = function () {
+        if (done) return;
+        done = true;
+        cancelAnimationFrame(frame);
+        document.removeEventListener('visibilitychange', once);
+        then();
+      };
+      var frame = requestAnimationFrame(once);
+      document.addEventListener('visibilitychange', once);
+    },
+
     turn: function (then) {
       if (!VeskoPage.channel) {
         VeskoPage.channel = new MessageChannel();
@@ -267,7 +287,7 @@ mergeInto(LibraryManager.library, {
       if (stepped) {
         VeskoPage.turn(woken);
       } else {
-        requestAnimationFrame(function () { woken(); });
+        VeskoPage.nextFrame(woken);
       }
     });
   },
