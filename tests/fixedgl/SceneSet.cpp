@@ -340,7 +340,8 @@ void pushAndPop() {
     glEnd();
 }
 
-// A 2x2 RGB picture of the colours given, for a second texture and a replaced picture.
+// A 2x2 RGB picture of the colours given, for a second texture and a replaced picture: each row
+// of two texels padded to eight bytes, as GL reads it with its default unpack alignment of 4.
 GLuint plainTexture(const unsigned char* rgb) {
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -386,8 +387,8 @@ void stateChangesBetweenPrimitives() {
     flatQuad(2.1, 0.8, 3.1, 1.8, 0.0);  // lit by no light: the scene's ambient alone
     glEnable(GL_LIGHT0);
     glDisable(GL_LIGHTING);
-    const unsigned char warm[] = {255, 0, 0, 255, 255, 0, 255, 128, 0, 255, 255, 255};
-    const unsigned char cold[] = {0, 0, 255, 0, 255, 255, 0, 255, 0, 128, 128, 255};
+    const unsigned char warm[] = {255, 0, 0, 255, 255, 0, 0, 0, 255, 128, 0, 255, 255, 255, 0, 0};
+    const unsigned char cold[] = {0, 0, 255, 0, 255, 255, 0, 0, 0, 255, 0, 128, 128, 255, 0, 0};
     const GLuint first = plainTexture(warm);
     const GLuint second = plainTexture(cold);
     glEnable(GL_TEXTURE_2D);
