@@ -47,3 +47,22 @@ enter_root() {
     mkdir -p "$root/dev/shm"
     mountpoint -q "$root/dev/shm" || mount -t tmpfs shm "$root/dev/shm"
 }
+
+# plays_started <root>: the program started in the root with its sound written to the root's
+# /tmp/sound.raw plays the start of the show: No to the question, the window drawn with every
+# picture, the music heard, Escape ending it with 0.
+plays_started() {
+    local window peak
+    answer_start Escape
+    window=$(wait_window "$VESKO_WINDOW_TITLE" 20)
+    expect_geometry "$window" 0 0 800 600
+    expect_no_window "$VESKO_PICTURE_CAPTION" 2
+    window_drawn "$window" || fail "the window is black"
+    sleep 1
+    peak=$(sound_peak "$1/tmp/sound.raw")
+    log "music: peak sample $peak"
+    [ "$peak" -gt 1000 ] || fail "the music is silent (peak sample $peak)"
+    press_key "$window" Escape
+    wait_exit 10
+    expect_exit 0
+}

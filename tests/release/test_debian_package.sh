@@ -64,18 +64,7 @@ start_xvfb 1024x768 -fp built-ins
 rm -f "$root/tmp/sound.raw"
 start_program / chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games HOME=/root \
     DISPLAY="$DISPLAY" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/tmp/sound.raw sh -c 'cd /root && exec vesko'
-answer_start Escape
-window=$(wait_window "$VESKO_WINDOW_TITLE" 20)
-expect_geometry "$window" 0 0 800 600
-expect_no_window "$VESKO_PICTURE_CAPTION" 2
-window_drawn "$window" || fail "the window is black"
-sleep 1
-peak=$(sound_peak "$root/tmp/sound.raw")
-log "music: peak sample $peak"
-[ "$peak" -gt 1000 ] || fail "the music is silent (peak sample $peak)"
-press_key "$window" Escape
-wait_exit 10
-expect_exit 0
+plays_started "$root"
 
 in_root_apt apt-get purge -y -q --autoremove vesko
 rm -f "$root/etc/resolv.conf" "$root/tmp/$(basename "$DEB")" "$root/tmp/sound.raw"

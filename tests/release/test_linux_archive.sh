@@ -25,21 +25,9 @@ in_root() {
 
 # plays_in <root>: the whole start of the show (question, window, pictures, music, Escape).
 plays_in() {
-    local root="$1" window peak
-    rm -f "$root/tmp/sound.raw"
-    in_root "$root"
-    answer_start Escape
-    window=$(wait_window "$VESKO_WINDOW_TITLE" 20)
-    expect_geometry "$window" 0 0 800 600
-    expect_no_window "$VESKO_PICTURE_CAPTION" 2
-    window_drawn "$window" || fail "the window is black"
-    sleep 1
-    peak=$(sound_peak "$root/tmp/sound.raw")
-    log "music: peak sample $peak"
-    [ "$peak" -gt 1000 ] || fail "the music is silent (peak sample $peak)"
-    press_key "$window" Escape
-    wait_exit 10
-    expect_exit 0
+    rm -f "$1/tmp/sound.raw"
+    in_root "$1"
+    plays_started "$1"
 }
 
 # tells_of_a_missing_picture <root>: its message is shown and answered with a key, and the show
