@@ -9,6 +9,11 @@ packages=(libgl1 libgl1-mesa-dri libglx-mesa0 libegl1 libegl-mesa0 libgbm1 libdr
     libasound2 libpulse0 libglib2.0-0 libdbus-1-3)
 roots=()
 
+# Making and entering a root takes root's rights and these tools.
+[ "$(id -u)" -eq 0 ] || fail "run as root: the test makes and enters Debian roots"
+need mmdebstrap mmdebstrap
+need mount mount
+
 release_roots() {
     local root mount
     for root in "${roots[@]}"; do

@@ -10,10 +10,7 @@ source "$(dirname "$0")/../support/harness.sh"
 takes deb:file build:build -- "$@"
 source "$(dirname "$0")/lib.sh"
 [ -f "$DEB" ] || fail "no $DEB: build the vesko-deb target"
-[ "$(id -u)" -eq 0 ] || fail "run as root: the test makes and enters a Debian root"
-need mmdebstrap mmdebstrap
 need lintian lintian
-need mount mount
 
 version=$(dpkg-deb --field "$DEB" Version)
 [ "$(basename "$DEB")" = "vesko_${version}_$(dpkg-deb --field "$DEB" Architecture).deb" ] ||

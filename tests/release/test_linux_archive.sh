@@ -12,9 +12,6 @@ source "$(dirname "$0")/../support/harness.sh"
 takes archive:file build:build -- "$@"
 source "$(dirname "$0")/lib.sh"
 [ -f "$ARCHIVE" ] || fail "no $ARCHIVE: build the vesko-linux-tar target"
-[ "$(id -u)" -eq 0 ] || fail "run as root: the test makes and enters Debian roots"
-need mmdebstrap mmdebstrap
-need mount mount
 
 # in_root <root>: the archive's program started in /tmp/elsewhere inside the root, with a
 # login's clean environment and the music written to a file.
